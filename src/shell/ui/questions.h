@@ -1,0 +1,59 @@
+// Every modal question of the editor reaches the user through this one
+// interface: message boxes, popup menus and the choosers. The real
+// implementation shows the dialogs; tests install a scripted one that
+// answers from a queue and records what was asked.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+#include "shell/file_request.h"
+
+class QWidget;
+
+namespace zl::ui {
+
+// Message box buttons and icons, as the platform's flags.
+enum MessageButtons : unsigned { kOk = 0x0, kOkCancel = 0x1, kYesNoCancel = 0x3, kYesNo = 0x4 };
+enum MessageIcon : unsigned { kIconNone = 0x0, kIconError = 0x10, kIconQuestion = 0x20,
+                              kIconWarning = 0x30, kIconInformation = 0x40 };
+// Answers, as the platform's result codes.
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+struct PopupEntry {
+  int id = 0;           // returned when chosen; 0 for a separator
+  QString text;
+  bool checked = false;
+  bool enabled = true;
+  QList<PopupEntry> submenu;
+};
+
+// Icon chooser result: a library path and an icon id.
+struct IconChoice {
+  QString library;
+  int id = 0;
+};
+
+class Questions {
+ public:
+  virtual ~Questions() = default;
+  virtual int Message(QWidget* parent, const QString& caption, const QString& text,
+                      unsigned buttons, unsigned icon) = 0;
+  // The chosen entry's id, 0 when dismissed.
+  virtual int Popup(QWidget* parent, QPoint globalPos, const QList<PopupEntry>& entries) = 0;
+  // True on OK, with request.result filled.
+  virtual bool ChooseFile(QWidget* parent, FileRequest& request) = 0;
+  // Nothing on Cancel.
+  virtual std::optional<IconChoice> ChooseIcon(QWidget* parent, const QString& library, int id) = 0;
+  // The colour text on OK, nothing on Cancel.
+  virtual std::optional<QString> ChooseColour(QWidget* parent, const QString& colourText) = 0;
+};
+
+// The questions of the process: the real dialogs unless a test installed
+// its own (the caller keeps ownership of what it installs).
+Questions& Ask();
+void InstallQuestions(Questions* questions);
+
+}  // namespace zl::ui
