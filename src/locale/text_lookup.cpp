@@ -1,7 +1,16 @@
 #include "locale/text_lookup.h"
 
+#include "locale/builtin_strings.h"
+#include "locale/language_module.h"
+
 namespace zl {
 
-Text LookupText(unsigned) { return Text(); }
+Text LookupText(unsigned id) {
+  if (const LanguageModule* module = CurrentLanguageModule()) {
+    if (const Text* text = module->Find(id)) return *text;
+  }
+  if (const char16_t* text = BuiltinText(id)) return text;
+  return Text();
+}
 
 }  // namespace zl
