@@ -1,0 +1,392 @@
+#include "platform/window_directory.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace zl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kIndexName[] = "windows";
+constexpr char kLockName[] = ".lock";
+constexpr char kIndexHeader[] = "zelmor-windows 1";
+constexpr std::size_t kIndexLimit = 4u << 20;
+
+// A message on the wire: magic, number, two parameters.
+constexpr char kMagic[4] = {'Z', 'L', 'W', 'M'};
+constexpr std::size_t kWireSize = 4 + 4 + 8 + 8;
+
+struct Index {
+  std::uint64_t next = 1;
+  std::vector<WindowRecord> records;
+};
+
+// Held while the index is read, changed and replaced.
+class IndexLock {
+ public:
+  explicit IndexLock(const fs::path& folder) {
+    fd_ = ::open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~IndexLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  IndexLock(const IndexLock&) = delete;
+  IndexLock& operator=(const IndexLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+std::string Escape(TextView text) {
+  std::string out;
+  for (char c : ToUtf8(text)) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+Text Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      char n = text[++i];
+      out.push_back(n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return FromUtf8(out);
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+std::optional<std::uint64_t> Number(std::string_view text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+Index ReadIndex(const fs::path& folder) {
+  Index index;
+  auto bytes = ReadFileBytes(folder / kIndexName, kIndexLimit);
+  if (!bytes) return index;
+  auto lines = SplitLines(*bytes);
+  if (lines.empty()) return index;
+  const std::string_view header = lines[0];
+  const std::string_view prefix = kIndexHeader;
+  if (header.substr(0, prefix.size()) != prefix) return index;
+  if (auto next = Number(header.size() > prefix.size() ? header.substr(prefix.size() + 1) : "")) {
+    index.next = std::max<std::uint64_t>(*next, 1);
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    auto fields = SplitTabs(lines[i]);
+    if (fields.size() != 7) continue;
+    auto id = Number(fields[0]);
+    auto pid = Number(fields[1]);
+    auto order = Number(fields[2]);
+    auto parent = Number(fields[4]);
+    if (!id || *id == kNoWindow || !pid || !order || !parent) continue;
+    WindowRecord record;
+    record.id = *id;
+    record.pid = static_cast<int>(*pid);
+    record.order = *order;
+    record.visible = fields[3] == "1";
+    record.parent = *parent;
+    record.className = Unescape(fields[5]);
+    record.title = Unescape(fields[6]);
+    index.next = std::max(index.next, std::max(record.id, record.order) + 1);
+    index.records.push_back(std::move(record));
+  }
+  return index;
+}
+
+bool WriteIndex(const fs::path& folder, const Index& index) {
+  std::string text = std::string(kIndexHeader) + " " + std::to_string(index.next) + "\n";
+  for (const auto& r : index.records) {
+    text += std::to_string(r.id) + "\t" + std::to_string(r.pid) + "\t" + std::to_string(r.order) +
+            "\t" + (r.visible ? "1" : "0") + "\t" + std::to_string(r.parent) + "\t" +
+            Escape(r.className) + "\t" + Escape(r.title) + "\n";
+  }
+  return WriteFileAtomic(folder / kIndexName, text);
+}
+
+fs::path SocketPath(const fs::path& folder, WindowId id) {
+  return folder / (std::to_string(id) + ".sock");
+}
+
+bool FillAddress(const fs::path& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  const std::string& native = path.native();
+  if (native.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, native.c_str(), native.size() + 1);
+  return true;
+}
+
+// False only when the window's socket is certainly gone: nobody bound to it
+// any more, or the socket file removed.
+bool Answers(const fs::path& folder, WindowId id) {
+  sockaddr_un address;
+  if (!FillAddress(SocketPath(folder, id), address)) return false;
+  int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;
+  int rc = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  int error = errno;
+  ::close(fd);
+  return rc == 0 || (error != ECONNREFUSED && error != ENOENT && error != ENOTSOCK);
+}
+
+// Removes the given windows' records and sockets.
+void Drop(const fs::path& folder, const std::vector<WindowId>& dead) {
+  if (dead.empty()) return;
+  IndexLock lock(folder);
+  if (!lock.Held()) return;
+  Index index = ReadIndex(folder);
+  auto gone = [&](const WindowRecord& r) {
+    return std::find(dead.begin(), dead.end(), r.id) != dead.end() && !Answers(folder, r.id);
+  };
+  std::vector<WindowId> removed;
+  for (const auto& r : index.records) {
+    if (gone(r)) removed.push_back(r.id);
+  }
+  if (removed.empty()) return;
+  std::erase_if(index.records, [&](const WindowRecord& r) {
+    return std::find(removed.begin(), removed.end(), r.id) != removed.end();
+  });
+  if (WriteIndex(folder, index)) {
+    for (WindowId id : removed) ::unlink(SocketPath(folder, id).c_str());
+  }
+}
+
+// The live records, dead ones dropped on the way.
+std::vector<WindowRecord> LiveRecords(const fs::path& folder) {
+  Index index = ReadIndex(folder);
+  std::vector<WindowRecord> live;
+  std::vector<WindowId> dead;
+  for (auto& r : index.records) {
+    if (Answers(folder, r.id)) {
+      live.push_back(std::move(r));
+    } else {
+      dead.push_back(r.id);
+    }
+  }
+  Drop(folder, dead);
+  std::stable_sort(live.begin(), live.end(),
+                   [](const WindowRecord& a, const WindowRecord& b) { return a.order > b.order; });
+  return live;
+}
+
+bool SameNoCase(TextView a, TextView b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char16_t x, char16_t y) { return LowerChar(x) == LowerChar(y); });
+}
+
+// Changes one record of this process's window under the lock.
+template <typename Change>
+bool ChangeRecord(const fs::path& folder, WindowId id, Change change) {
+  IndexLock lock(folder);
+  if (!lock.Held()) return false;
+  Index index = ReadIndex(folder);
+  auto it = std::find_if(index.records.begin(), index.records.end(),
+                         [&](const WindowRecord& r) { return r.id == id; });
+  if (it == index.records.end()) return false;
+  change(*it, index);
+  return WriteIndex(folder, index);
+}
+
+}  // namespace
+
+fs::path WindowDirectory::DefaultFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') return fs::path(runtime) / "zelmor";
+  return fs::path("/tmp") / ("zelmor-" + std::to_string(::getuid()));
+}
+
+std::optional<WindowDirectory> WindowDirectory::Open(const fs::path& folder) {
+  if (folder.empty()) return std::nullopt;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) return std::nullopt;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
+  if ((st.st_mode & 077) != 0 || (st.st_mode & 0700) != 0700) return std::nullopt;
+  return WindowDirectory(folder);
+}
+
+std::unique_ptr<RegisteredWindow> WindowDirectory::Register(TextView className, TextView title,
+                                                            bool visible, WindowId parent) const {
+  IndexLock lock(folder_);
+  if (!lock.Held()) return nullptr;
+  Index index = ReadIndex(folder_);
+  WindowRecord record;
+  record.id = index.next++;
+  record.order = index.next++;
+  record.pid = static_cast<int>(::getpid());
+  record.className = Text(className);
+  record.title = Text(title);
+  record.visible = visible;
+  record.parent = parent;
+
+  const fs::path path = SocketPath(folder_, record.id);
+  sockaddr_un address;
+  if (!FillAddress(path, address)) return nullptr;
+  int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return nullptr;
+  ::unlink(path.c_str());
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  index.records.push_back(record);
+  if (!WriteIndex(folder_, index)) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<RegisteredWindow>(new RegisteredWindow(*this, record.id, fd));
+}
+
+std::vector<WindowRecord> WindowDirectory::TopLevelWindows() const {
+  auto all = LiveRecords(folder_);
+  std::erase_if(all, [](const WindowRecord& r) { return r.parent != kNoWindow; });
+  return all;
+}
+
+std::vector<WindowRecord> WindowDirectory::ChildWindows(WindowId parent) const {
+  auto all = LiveRecords(folder_);
+  std::erase_if(all, [&](const WindowRecord& r) { return parent == kNoWindow || r.parent != parent; });
+  return all;
+}
+
+std::optional<WindowRecord> WindowDirectory::FindWindow(TextView className,
+                                                        std::optional<TextView> title) const {
+  for (auto& r : TopLevelWindows()) {
+    if (SameNoCase(r.className, className) && (!title || SameNoCase(r.title, *title))) return r;
+  }
+  return std::nullopt;
+}
+
+std::optional<WindowRecord> WindowDirectory::Window(WindowId id) const {
+  for (auto& r : LiveRecords(folder_)) {
+    if (r.id == id) return r;
+  }
+  return std::nullopt;
+}
+
+bool WindowDirectory::Post(WindowId id, const WindowMessage& message) const {
+  if (id == kNoWindow) return false;
+  sockaddr_un address;
+  if (!FillAddress(SocketPath(folder_, id), address)) return false;
+  char wire[kWireSize];
+  std::memcpy(wire, kMagic, 4);
+  std::memcpy(wire + 4, &message.number, 4);
+  std::memcpy(wire + 8, &message.wParam, 8);
+  std::memcpy(wire + 16, &message.lParam, 8);
+  int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  ssize_t sent;
+  do {
+    sent = ::sendto(fd, wire, sizeof wire, MSG_DONTWAIT | MSG_NOSIGNAL,
+                    reinterpret_cast<sockaddr*>(&address), sizeof address);
+  } while (sent < 0 && errno == EINTR);
+  const int error = errno;
+  ::close(fd);
+  if (sent == static_cast<ssize_t>(sizeof wire)) return true;
+  if (sent < 0 && (error == ECONNREFUSED || error == ENOENT)) Drop(folder_, {id});
+  return false;
+}
+
+RegisteredWindow::~RegisteredWindow() { Unregister(); }
+
+std::vector<WindowMessage> RegisteredWindow::ReadMessages() {
+  std::vector<WindowMessage> messages;
+  if (fd_ < 0) return messages;
+  while (true) {
+    char wire[kWireSize + 1];
+    ssize_t n = ::recv(fd_, wire, sizeof wire, MSG_DONTWAIT);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;  // nothing more pending
+    }
+    if (n != static_cast<ssize_t>(kWireSize) || std::memcmp(wire, kMagic, 4) != 0) continue;
+    WindowMessage m;
+    std::memcpy(&m.number, wire + 4, 4);
+    std::memcpy(&m.wParam, wire + 8, 8);
+    std::memcpy(&m.lParam, wire + 16, 8);
+    messages.push_back(m);
+  }
+  return messages;
+}
+
+bool RegisteredWindow::SetTitle(TextView title) {
+  if (fd_ < 0) return false;
+  return ChangeRecord(directory_.folder_, id_, [&](WindowRecord& r, Index&) { r.title = Text(title); });
+}
+
+bool RegisteredWindow::SetVisible(bool visible) {
+  if (fd_ < 0) return false;
+  return ChangeRecord(directory_.folder_, id_, [&](WindowRecord& r, Index&) { r.visible = visible; });
+}
+
+bool RegisteredWindow::BringToFront() {
+  if (fd_ < 0) return false;
+  return ChangeRecord(directory_.folder_, id_,
+                      [](WindowRecord& r, Index& index) { r.order = index.next++; });
+}
+
+void RegisteredWindow::Unregister() {
+  if (fd_ < 0) return;
+  {
+    IndexLock lock(directory_.folder_);
+    Index index = ReadIndex(directory_.folder_);
+    if (std::erase_if(index.records, [&](const WindowRecord& r) { return r.id == id_; }) > 0) {
+      WriteIndex(directory_.folder_, index);
+    }
+  }
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(SocketPath(directory_.folder_, id_).c_str());
+}
+
+}  // namespace zl
