@@ -1,0 +1,204 @@
+#include "shell/file_dialog_model.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/device.h"
+#include "shell/device_entry_ops.h"
+#include "shell/file_texts.h"
+#include "shell/wildcard.h"
+
+namespace zl {
+
+namespace {
+
+constexpr std::size_t kMaxPath = FileDialogModel::kPathCapacity - 1;
+
+// The levels of a folder path: "\a\b\" gives "a" and "b".
+std::vector<Text> Levels(TextView folder) {
+  std::vector<Text> levels;
+  std::size_t start = 0;
+  while (start < folder.size()) {
+    std::size_t end = folder.find(u'\\', start);
+    if (end == TextView::npos) end = folder.size();
+    if (end > start) levels.emplace_back(folder.substr(start, end - start));
+    start = end + 1;
+  }
+  return levels;
+}
+
+Text FolderOfLevels(const std::vector<Text>& levels, std::size_t count) {
+  Text folder(u"\\");
+  for (std::size_t i = 0; i < count && i < levels.size(); ++i) {
+    folder += levels[i];
+    folder += u'\\';
+  }
+  return folder;
+}
+
+// Every doubled backslash reduced to one.
+Text SingleBackslashes(Text path) {
+  std::size_t at;
+  while ((at = path.find(u"\\\\")) != Text::npos) path.erase(at, 1);
+  return path;
+}
+
+}  // namespace
+
+FileDialogModel::FileDialogModel(FileRequest request)
+    : request_(std::move(request)), patterns_(SplitPatterns(request_.filter)) {
+  currentFolder_ = Truncated(request_.startFolder, kPathCapacity - 1);
+  if (currentFolder_.empty() || currentFolder_.back() != u'\\') currentFolder_ += u'\\';
+}
+
+Text FileDialogModel::PathOf(TextView name) const {
+  Text path = currentFolder_;
+  path += name;
+  return path;
+}
+
+int FileDialogModel::FindItem(TextView name) const {
+  const Text wanted = LowerCopy(name);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].name.size() == wanted.size() && LowerCopy(items_[i].name) == wanted) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void FileDialogModel::Refill() {
+  items_.clear();
+  std::vector<DeviceEntry> entries = CurrentDevice().List(currentFolder_);
+
+  struct Keyed {
+    Text key;
+    FileItem item;
+  };
+  std::vector<Keyed> listed;
+  listed.reserve(entries.size());
+  for (auto& entry : entries) {
+    const bool folder = entry.folder || entry.storageCard;
+    if (request_.folderChoice && !folder) continue;
+    if (!entry.name.empty() && entry.name[0] == u'.') continue;
+    if (!folder && !MatchesAnyPattern(patterns_, entry.name)) continue;
+    if (request_.fixedFolder && folder) continue;
+    FileItem item;
+    item.attributes = (folder ? kAttributeFolder : 0) | (entry.storageCard ? kAttributeStorageCard : 0) |
+                      (entry.readOnly ? kAttributeReadOnly : 0);
+    if (!folder) item.sizeText = FileSizeText(entry.size);
+    item.dateText = FileDateText(entry.modified);
+    item.name = std::move(entry.name);
+    Text key = LowerCopy(item.name);
+    listed.push_back({std::move(key), std::move(item)});
+  }
+  // Ascending order of name, then folders before files, each group keeping
+  // the name order.
+  std::sort(listed.begin(), listed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : a.item.name < b.item.name;
+  });
+  std::stable_partition(listed.begin(), listed.end(),
+                        [](const Keyed& k) { return (k.item.attributes & kAttributeFolder) != 0; });
+  items_.reserve(listed.size());
+  for (auto& k : listed) items_.push_back(std::move(k.item));
+}
+
+std::vector<Text> FileDialogModel::FolderListEntries() const {
+  std::vector<Text> entries{Text(u"\\")};
+  const auto levels = Levels(currentFolder_);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    entries.push_back(Text(i + 1, u' ') + levels[i]);
+  }
+  return entries;
+}
+
+int FileDialogModel::FolderListSelection() const {
+  return static_cast<int>(Levels(currentFolder_).size());
+}
+
+void FileDialogModel::ChooseFolderLevel(int level) {
+  if (level < 0) return;
+  currentFolder_ = FolderOfLevels(Levels(currentFolder_), static_cast<std::size_t>(level));
+}
+
+void FileDialogModel::FolderUp() {
+  auto levels = Levels(currentFolder_);
+  if (levels.empty()) {
+    currentFolder_ = u"\\";
+    return;
+  }
+  currentFolder_ = FolderOfLevels(levels, levels.size() - 1);
+}
+
+bool FileDialogModel::EnterFolder(TextView name) {
+  Text folder = PathOf(name);
+  folder += u'\\';
+  if (folder.size() > kMaxPath) return false;
+  currentFolder_ = std::move(folder);
+  return true;
+}
+
+void FileDialogModel::SetNameText(TextView name) { nameText_ = Truncated(name, kPathCapacity); }
+
+bool FileDialogModel::IsExistingFile(TextView name) const {
+  return !name.empty() && CurrentDevice().FileKind(PathOf(name)) == kFile;
+}
+
+bool FileDialogModel::Exists(TextView name) const {
+  return !name.empty() && CurrentDevice().FileKind(PathOf(name)) != kNothing;
+}
+
+std::optional<Text> FileDialogModel::NewFolder() {
+  std::optional<Text> created;
+  for (int number = 1; number <= kNewFolderLastNumber && !created; ++number) {
+    Text name(kNewFolderName);
+    if (number > 1) name += u'#' + FromUtf8(std::to_string(number));
+    if (CreateDeviceFolder(PathOf(name))) created = std::move(name);
+  }
+  if (!created) return std::nullopt;
+  Refill();
+  return created;
+}
+
+void FileDialogModel::BeginLabelEdit(TextView name) {
+  editedName_ = Truncated(name, kPathCapacity - 1);
+  labelEditing_ = true;
+}
+
+void FileDialogModel::EndLabelEdit(const std::optional<Text>& newText) {
+  labelEditing_ = false;
+  if (!newText) return;
+  if (!newText->empty() && *newText != editedName_) {
+    MoveDeviceEntry(SingleBackslashes(currentFolder_ + u'\\' + editedName_),
+                    SingleBackslashes(currentFolder_ + u'\\' + *newText));
+  }
+  Refill();
+}
+
+void FileDialogModel::DeleteItem(TextView name) {
+  if (!Exists(name)) return;
+  DeleteDeviceEntry(PathOf(name));
+  Refill();
+}
+
+bool FileDialogModel::Accept(TextView nameBoxText) {
+  SetNameText(nameBoxText);
+  if (nameText_.empty() && !request_.folderChoice) return false;
+  Text result = Truncated(PathOf(nameText_), kPathCapacity);
+  if (request_.folderChoice) {
+    if (!result.empty() && result.back() == u'\\') result.pop_back();
+    if (result.empty()) {
+      request_.result.clear();
+      return true;
+    }
+  }
+  const int kind = CurrentDevice().FileKind(result);
+  if (request_.mustExist && kind == kNothing) return false;
+  if (!request_.folderChoice && kind == kFolder) return false;
+  if (request_.folderChoice && kind == kFile) return false;
+  request_.result = std::move(result);
+  return true;
+}
+
+}  // namespace zl
