@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "config/text_ops.h"
 #include "platform/device.h"
 #include "shell/device_entry_ops.h"
 #include "shell/file_texts.h"
@@ -59,9 +60,9 @@ Text FileDialogModel::PathOf(TextView name) const {
 }
 
 int FileDialogModel::FindItem(TextView name) const {
-  const Text wanted = LowerCopy(name);
+  const Text wanted = LowerText(name);
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].name.size() == wanted.size() && LowerCopy(items_[i].name) == wanted) {
+    if (items_[i].name.size() == wanted.size() && LowerText(items_[i].name) == wanted) {
       return static_cast<int>(i);
     }
   }
@@ -90,7 +91,7 @@ void FileDialogModel::Refill() {
     if (!folder) item.sizeText = FileSizeText(entry.size);
     item.dateText = FileDateText(entry.modified);
     item.name = std::move(entry.name);
-    Text key = LowerCopy(item.name);
+    Text key = LowerText(item.name);
     listed.push_back({std::move(key), std::move(item)});
   }
   // Ascending order of name, then folders before files, each group keeping

@@ -1,12 +1,8 @@
 #include "shell/wildcard.h"
 
-namespace zl {
+#include "config/text_ops.h"
 
-Text LowerCopy(TextView text) {
-  Text out(text);
-  for (auto& c : out) c = LowerChar(c);
-  return out;
-}
+namespace zl {
 
 std::vector<Text> SplitPatterns(TextView filter) {
   std::vector<Text> patterns;
@@ -14,7 +10,7 @@ std::vector<Text> SplitPatterns(TextView filter) {
   while (start <= filter.size()) {
     std::size_t end = filter.find(u';', start);
     if (end == TextView::npos) end = filter.size();
-    if (end > start) patterns.push_back(LowerCopy(filter.substr(start, end - start)));
+    if (end > start) patterns.push_back(LowerText(filter.substr(start, end - start)));
     start = end + 1;
   }
   return patterns;
@@ -46,7 +42,7 @@ bool MatchWildcard(TextView pattern, TextView name) {
 
 bool MatchesAnyPattern(const std::vector<Text>& patterns, TextView name) {
   if (patterns.empty()) return false;
-  const Text lower = LowerCopy(name);
+  const Text lower = LowerText(name);
   for (const auto& pattern : patterns) {
     if (MatchWildcard(pattern, lower)) return true;
   }

@@ -21,7 +21,4 @@ bool MatchWildcard(TextView pattern, TextView name);
 // patterns nothing matches.
 bool MatchesAnyPattern(const std::vector<Text>& patterns, TextView name);
 
-// The lower-case form of a text, character by character.
-Text LowerCopy(TextView text);
-
 }  // namespace zl
