@@ -13,7 +13,7 @@ function(zl_resource_module)
   set(obj ${CMAKE_CURRENT_BINARY_DIR}/${M_TARGET}.res.o)
   add_custom_command(
     OUTPUT ${M_OUTPUT}
-    COMMAND ${ZL_WINDRES} --preprocessor=cat -c 1252 -I ${rc_dir} -i ${M_RC} -o ${obj}
+    COMMAND ${ZL_WINDRES} --preprocessor=cat -c 1252 -i ${M_RC} -o ${obj}
     COMMAND ${ZL_PE_LD} --dll -e 0 -s -o ${M_OUTPUT} ${obj}
     DEPENDS ${M_RC} ${M_DEPENDS}
     WORKING_DIRECTORY ${rc_dir}
