@@ -1,27 +1,268 @@
 #include "platform/registry_store.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/files.h"
+#include "platform/reg_lock.h"
+#include "platform/reg_text.h"
+#include "platform/reg_tree.h"
+
 namespace zl {
 
+namespace fs = std::filesystem;
+
 std::size_t RegValue::DataSize() const {
+  if (raw) return bytes.size();
   switch (type) {
     case RegType::Sz: return 2 * (text.size() + 1);
     case RegType::Dword: return 4;
     case RegType::Binary: return bytes.size();
   }
-  return 0;
+  return bytes.size();
 }
 
-RegistryStore::RegistryStore(std::filesystem::path file) : file_(std::move(file)) {}
-bool RegistryStore::KeyExists(Hive, TextView) const { return false; }
-std::optional<RegValue> RegistryStore::Get(Hive, TextView, TextView) const { return std::nullopt; }
-std::vector<Text> RegistryStore::SubKeys(Hive, TextView) const { return {}; }
-std::vector<Text> RegistryStore::ValueNames(Hive, TextView) const { return {}; }
-bool RegistryStore::Set(Hive, TextView, TextView, const RegValue&) { return false; }
-bool RegistryStore::CreateKey(Hive, TextView) { return false; }
-bool RegistryStore::DeleteValue(Hive, TextView, TextView) { return false; }
-bool RegistryStore::DeleteKey(Hive, TextView) { return false; }
-std::string RegistryStore::Export(std::optional<std::pair<Hive, Text>>) const { return {}; }
-std::optional<RegParseError> RegistryStore::LastError() const { return error_; }
-std::optional<std::pair<Hive, Text>> ParseRootedKey(TextView) { return std::nullopt; }
+Text RegValue::AsText() const {
+  if (!raw) return text;
+  Text out;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    if (c == 0) break;
+    out.push_back(c);
+  }
+  return out;
+}
+
+// What identifies one version of the store file. A save renames a new file
+// over the old one, so the inode changes with every save; size and times
+// guard against a reused inode.
+struct RegistryStore::Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  timespec ctime{};
+  // The file was older than the timestamp granularity when it was read, so
+  // a later save cannot carry the same times.
+  bool settled = false;
+
+  static Stamp Of(const struct stat& st) {
+    Stamp s;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = st.st_mtim;
+    s.ctime = st.st_ctim;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    s.settled = std::chrono::duration_cast<std::chrono::seconds>(now).count() - st.st_mtim.tv_sec > 2;
+    return s;
+  }
+  bool Same(const Stamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+namespace {
+
+struct Location {
+  Text root;
+  std::vector<Text> path;
+};
+
+std::optional<Location> Locate(Hive hive, TextView key) {
+  auto path = reg::SplitKeyPath(key);
+  if (!path) return std::nullopt;
+  return Location{reg::RootName(hive), std::move(*path)};
+}
+
+// Reads and parses the store file. A missing file is an empty store.
+std::shared_ptr<reg::Tree> ReadStore(const fs::path& file, std::optional<RegParseError>& error,
+                                     struct stat* seen) {
+  error.reset();
+  auto tree = std::make_shared<reg::Tree>();
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) {
+      if (seen) *seen = {};
+      return tree;
+    }
+    error = RegParseError{0, "the registry store cannot be read"};
+    return nullptr;
+  }
+  if (seen) *seen = st;
+  if (static_cast<std::size_t>(st.st_size) > RegistryStore::kMaxFileSize) {
+    error = RegParseError{0, "the registry store is larger than 64 MiB"};
+    return nullptr;
+  }
+  auto bytes = ReadFileBytes(file, RegistryStore::kMaxFileSize);
+  if (!bytes) {
+    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) return tree;
+    error = RegParseError{0, "the registry store cannot be read"};
+    return nullptr;
+  }
+  if (auto fault = reg::ParseRegText(*bytes, *tree)) {
+    error = std::move(fault);
+    return nullptr;
+  }
+  return tree;
+}
+
+}  // namespace
+
+RegistryStore::RegistryStore(fs::path file) : file_(std::move(file)) {}
+RegistryStore::~RegistryStore() = default;
+
+fs::path RegistryStore::LockFile() const {
+  fs::path lock = file_;
+  lock.replace_extension(".lock");
+  return lock;
+}
+
+std::shared_ptr<const reg::Tree> RegistryStore::Load() const {
+  struct stat st {};
+  if (cache_ && stamp_ && stamp_->settled && ::stat(file_.c_str(), &st) == 0 &&
+      stamp_->Same(Stamp::Of(st))) {
+    return cache_;
+  }
+  struct stat seen {};
+  auto tree = ReadStore(file_, error_, &seen);
+  cache_ = tree;
+  stamp_.reset();
+  if (tree && seen.st_ino != 0) stamp_ = std::make_unique<Stamp>(Stamp::Of(seen));
+  return tree;
+}
+
+bool RegistryStore::Modify(const std::function<bool(reg::Tree&)>& change) {
+  reg::FileLock lock(LockFile());
+  if (!lock.Held()) return false;
+  auto tree = ReadStore(file_, error_, nullptr);
+  if (!tree) {
+    cache_.reset();
+    stamp_.reset();
+    return false;
+  }
+  if (!change(*tree)) return false;
+  if (!WriteFileAtomic(file_, reg::WriteRegText(*tree))) return false;
+  // The next read re-reads the file: its times are too fresh to trust.
+  cache_.reset();
+  stamp_.reset();
+  return true;
+}
+
+bool RegistryStore::KeyExists(Hive hive, TextView key) const {
+  auto at = Locate(hive, key);
+  auto tree = Load();
+  return at && tree && tree->Find(at->root, at->path) != nullptr;
+}
+
+std::optional<RegValue> RegistryStore::Get(Hive hive, TextView key, TextView name) const {
+  auto at = Locate(hive, key);
+  auto tree = Load();
+  if (!at || !tree) return std::nullopt;
+  const reg::Key* k = tree->Find(at->root, at->path);
+  if (!k) return std::nullopt;
+  const RegValue* v = k->Find(name);
+  if (!v) return std::nullopt;
+  return *v;
+}
+
+std::vector<Text> RegistryStore::SubKeys(Hive hive, TextView key) const {
+  std::vector<Text> names;
+  auto at = Locate(hive, key);
+  auto tree = Load();
+  if (!at || !tree) return names;
+  if (const reg::Key* k = tree->Find(at->root, at->path)) {
+    for (const auto& child : k->Children()) names.push_back(child->Name());
+  }
+  return names;
+}
+
+std::vector<Text> RegistryStore::ValueNames(Hive hive, TextView key) const {
+  std::vector<Text> names;
+  auto at = Locate(hive, key);
+  auto tree = Load();
+  if (!at || !tree) return names;
+  if (const reg::Key* k = tree->Find(at->root, at->path)) {
+    for (const auto& value : k->Values()) names.push_back(value.name);
+  }
+  return names;
+}
+
+bool RegistryStore::Set(Hive hive, TextView key, TextView name, const RegValue& value) {
+  auto at = Locate(hive, key);
+  if (!at || !reg::IsWritableName(name)) return false;
+  for (const auto& part : at->path) {
+    if (!reg::IsWritableName(part)) return false;
+  }
+  return Modify([&](reg::Tree& tree) {
+    tree.Create(at->root, at->path).Set(name, value);
+    return true;
+  });
+}
+
+bool RegistryStore::CreateKey(Hive hive, TextView key) {
+  auto at = Locate(hive, key);
+  if (!at) return false;
+  for (const auto& part : at->path) {
+    if (!reg::IsWritableName(part)) return false;
+  }
+  return Modify([&](reg::Tree& tree) {
+    if (tree.Find(at->root, at->path)) return false;  // nothing to save
+    tree.Create(at->root, at->path);
+    return true;
+  }) || KeyExists(hive, key);
+}
+
+bool RegistryStore::DeleteValue(Hive hive, TextView key, TextView name) {
+  auto at = Locate(hive, key);
+  if (!at) return false;
+  return Modify([&](reg::Tree& tree) {
+    reg::Key* found = tree.Find(at->root, at->path);
+    return found && found->Remove(name);
+  });
+}
+
+bool RegistryStore::DeleteKey(Hive hive, TextView key) {
+  auto at = Locate(hive, key);
+  if (!at || at->path.empty()) return false;
+  return Modify([&](reg::Tree& tree) { return tree.Remove(at->root, at->path); });
+}
+
+std::string RegistryStore::Export(std::optional<std::pair<Hive, Text>> key) const {
+  auto tree = Load();
+  if (!tree) return {};
+  if (!key) return reg::WriteRegText(*tree);
+  auto at = Locate(key->first, key->second);
+  if (!at) return {};
+  const reg::Key* k = tree->Find(at->root, at->path);
+  if (!k) return {};
+  Text full = at->root;
+  for (const auto& part : at->path) full += u'\\' + part;
+  return reg::WriteRegKey(*k, full);
+}
+
+std::optional<RegParseError> RegistryStore::LastError() const {
+  Load();
+  return error_;
+}
+
+std::optional<std::pair<Hive, Text>> ParseRootedKey(TextView rooted) {
+  const std::size_t cut = rooted.find(u'\\');
+  auto root = reg::CanonicalRoot(rooted.substr(0, cut));
+  if (!root) return std::nullopt;
+  Hive hive;
+  if (*root == reg::RootName(Hive::CurrentUser)) {
+    hive = Hive::CurrentUser;
+  } else if (*root == reg::RootName(Hive::LocalMachine)) {
+    hive = Hive::LocalMachine;
+  } else {
+    return std::nullopt;
+  }
+  return std::make_pair(hive, cut == TextView::npos ? Text() : Text(rooted.substr(cut + 1)));
+}
 
 }  // namespace zl
