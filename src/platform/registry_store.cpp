@@ -238,10 +238,14 @@ std::string RegistryStore::Export(std::optional<std::pair<Hive, Text>> key) cons
   if (!key) return reg::WriteRegText(*tree);
   auto at = Locate(key->first, key->second);
   if (!at) return {};
-  const reg::Key* k = tree->Find(at->root, at->path);
-  if (!k) return {};
+  // The key's name as the store spells it.
+  const reg::Key* k = tree->Find(at->root, {});
   Text full = at->root;
-  for (const auto& part : at->path) full += u'\\' + part;
+  for (std::size_t i = 0; k && i < at->path.size(); ++i) {
+    k = k->Child(at->path[i]);
+    if (k) full += u'\\' + k->Name();
+  }
+  if (!k) return {};
   return reg::WriteRegKey(*k, full);
 }
 
