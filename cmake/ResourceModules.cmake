@@ -6,7 +6,8 @@ find_program(ZL_PE_LD NAMES x86_64-w64-mingw32-ld REQUIRED)
 
 # zl_resource_module(TARGET <name> RC <script> OUTPUT <file> [DEPENDS files...])
 # Builds <file> (a path in the build tree) from <script>. Scripts are 8-bit
-# Windows-1252 text; paths to icons inside them are relative to the script.
+# Windows-1252 text; paths to icons inside them are relative to the script
+# (windres runs in its folder; it hands -I to the preprocessor, which is cat).
 function(zl_resource_module)
   cmake_parse_arguments(M "" "TARGET;RC;OUTPUT" "DEPENDS" ${ARGN})
   get_filename_component(rc_dir ${M_RC} DIRECTORY)

@@ -43,5 +43,6 @@ int RunColour(const Args& args);
 int RunReg(const Args& args);
 int RunLang(const Args& args);
 int RunText(const Args& args);
+int RunPe(const Args& args);
 
 }  // namespace zl::ctl

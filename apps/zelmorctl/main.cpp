@@ -20,6 +20,7 @@ const Group kGroups[] = {
      "reg export [KEY]"},
     {"lang", RunLang, "lang list"},
     {"text", RunText, "text ID [--module FILE]"},
+    {"pe", RunPe, "pe dump FILE"},
 };
 
 void PrintUsage() {

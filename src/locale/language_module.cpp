@@ -1,5 +1,7 @@
 #include "locale/language_module.h"
 
+#include "locale/pe_resources.h"
+
 namespace zl {
 namespace {
 
@@ -8,7 +10,24 @@ std::unique_ptr<LanguageModule>& Slot() {
   return module;
 }
 
+std::optional<LanguageModule> FromResources(const std::optional<PeResources>& pe) {
+  if (!pe) return std::nullopt;
+  std::map<unsigned, std::vector<MenuEntry>> menus;
+  for (unsigned id : pe->Ids(kRtMenu)) {
+    if (auto menu = pe->Menu(id)) menus.emplace(id, std::move(*menu));
+  }
+  return LanguageModule(pe->Strings(), std::move(menus));
+}
+
 }  // namespace
+
+std::optional<LanguageModule> LanguageModule::FromFile(const std::filesystem::path& file) {
+  return FromResources(PeResources::FromFile(file));
+}
+
+std::optional<LanguageModule> LanguageModule::FromBytes(std::span<const std::uint8_t> bytes) {
+  return FromResources(PeResources::Parse(bytes));
+}
 
 const Text* LanguageModule::Find(unsigned id) const {
   auto it = strings_.find(id);

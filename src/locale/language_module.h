@@ -22,6 +22,11 @@ class LanguageModule {
   LanguageModule(std::map<unsigned, Text> strings, std::map<unsigned, std::vector<MenuEntry>> menus)
       : strings_(std::move(strings)), menus_(std::move(menus)) {}
 
+  // Reads the string tables and menus of a resource module (PE file).
+  // Nothing when the file cannot be read or is not a PE file.
+  static std::optional<LanguageModule> FromFile(const std::filesystem::path& file);
+  static std::optional<LanguageModule> FromBytes(std::span<const std::uint8_t> bytes);
+
   // The module's text of `id`; nothing when it has no (non-empty) entry.
   const Text* Find(unsigned id) const;
   // The module's menu resource `id`; nothing when it has none.

@@ -1,0 +1,357 @@
+#include "locale/pe_resources.h"
+
+#include <fstream>
+#include <set>
+
+namespace zl {
+namespace {
+
+constexpr std::uint32_t kHighBit = 0x80000000u;
+constexpr int kMaxMenuDepth = 8;
+
+// Menu item flags of the standard menu template.
+constexpr std::uint16_t kMfGrayed = 0x0001;
+constexpr std::uint16_t kMfDisabled = 0x0002;
+constexpr std::uint16_t kMfChecked = 0x0008;
+constexpr std::uint16_t kMfPopup = 0x0010;
+constexpr std::uint16_t kMfEnd = 0x0080;
+constexpr std::uint16_t kMfSeparator = 0x0800;
+
+// Bounds-checked little-endian reads.
+class Bytes {
+ public:
+  explicit Bytes(std::span<const std::uint8_t> b) : b_(b) {}
+  std::size_t size() const { return b_.size(); }
+  bool Has(std::uint64_t offset, std::uint64_t count) const {
+    return offset <= b_.size() && count <= b_.size() - offset;
+  }
+  std::optional<std::uint16_t> U16(std::uint64_t offset) const {
+    if (!Has(offset, 2)) return std::nullopt;
+    return static_cast<std::uint16_t>(b_[offset] | (b_[offset + 1] << 8));
+  }
+  std::optional<std::uint32_t> U32(std::uint64_t offset) const {
+    if (!Has(offset, 4)) return std::nullopt;
+    return static_cast<std::uint32_t>(b_[offset]) | (static_cast<std::uint32_t>(b_[offset + 1]) << 8) |
+           (static_cast<std::uint32_t>(b_[offset + 2]) << 16) |
+           (static_cast<std::uint32_t>(b_[offset + 3]) << 24);
+  }
+  std::uint8_t U8(std::uint64_t offset) const { return b_[offset]; }
+
+ private:
+  std::span<const std::uint8_t> b_;
+};
+
+struct Section {
+  std::uint32_t virtualAddress;
+  std::uint32_t rawSize;
+  std::uint32_t rawPointer;
+};
+
+}  // namespace
+
+// Walks the headers and the resource tree of PeResources::bytes_ and fills
+// PeResources::resources_.
+class PeResourceParser {
+ public:
+  explicit PeResourceParser(PeResources& out) : out_(out), b_(out.bytes_) {}
+
+  bool Run() {
+    if (!ReadHeaders()) return false;
+    if (resourceRva_ == 0) return true;  // a PE file without resources
+    auto types = Directory(0);
+    if (!types) return false;
+    std::set<std::uint16_t> seenTypes;
+    for (std::uint32_t i = 0; i < types->count; ++i) {
+      auto [name, target] = Entry(*types, i);
+      if ((name & kHighBit) || name > 0xFFFF || !(target & kHighBit)) continue;
+      const auto type = static_cast<std::uint16_t>(name);
+      if (!Wanted(type) || !seenTypes.insert(type).second) continue;
+      ReadNames(type, target & ~kHighBit);
+    }
+    return true;
+  }
+
+ private:
+  struct Dir {
+    std::uint64_t entries;  // file offset of the first entry
+    std::uint32_t count;
+  };
+
+  static bool Wanted(std::uint16_t type) {
+    return type == kRtIcon || type == kRtMenu || type == kRtString || type == kRtGroupIcon;
+  }
+
+  bool ReadHeaders() {
+    if (b_.size() < 64 || b_.U8(0) != 'M' || b_.U8(1) != 'Z') return false;
+    const std::uint64_t pe = *b_.U32(0x3C);
+    if (!b_.Has(pe, 24) || b_.U8(pe) != 'P' || b_.U8(pe + 1) != 'E' || b_.U8(pe + 2) != 0 ||
+        b_.U8(pe + 3) != 0) {
+      return false;
+    }
+    const std::uint16_t sectionCount = *b_.U16(pe + 6);
+    const std::uint16_t optionalSize = *b_.U16(pe + 20);
+    const std::uint64_t optional = pe + 24;
+    const auto magic = b_.U16(optional);
+    if (!magic || !b_.Has(optional, optionalSize)) return false;
+    std::uint64_t countField = 0;
+    if (*magic == 0x10B) {
+      countField = 92;  // PE32
+    } else if (*magic == 0x20B) {
+      countField = 108;  // PE32+
+    } else {
+      return false;
+    }
+    const std::uint64_t directories = countField + 4;
+    // The resource directory is data directory 2.
+    const std::uint64_t resourceEntry = directories + 2 * 8;
+    if (optionalSize >= resourceEntry + 8 && *b_.U32(optional + countField) > 2) {
+      resourceRva_ = *b_.U32(optional + resourceEntry);
+    }
+    const std::uint64_t table = optional + optionalSize;
+    if (!b_.Has(table, std::uint64_t{sectionCount} * 40)) return false;
+    sections_.reserve(sectionCount);
+    for (std::uint32_t i = 0; i < sectionCount; ++i) {
+      const std::uint64_t s = table + std::uint64_t{i} * 40;
+      sections_.push_back({*b_.U32(s + 12), *b_.U32(s + 16), *b_.U32(s + 20)});
+    }
+    return true;
+  }
+
+  // File offset of `size` bytes at `rva`, when they lie whole in the raw data
+  // of one section and in the file.
+  std::optional<std::uint64_t> Map(std::uint64_t rva, std::uint64_t size) const {
+    for (const Section& s : sections_) {
+      if (rva < s.virtualAddress) continue;
+      const std::uint64_t delta = rva - s.virtualAddress;
+      if (delta > s.rawSize || size > s.rawSize - delta) continue;
+      const std::uint64_t offset = std::uint64_t{s.rawPointer} + delta;
+      if (!b_.Has(offset, size)) continue;
+      return offset;
+    }
+    return std::nullopt;
+  }
+
+  // A directory at `relative` (an offset from the root of the resource tree).
+  std::optional<Dir> Directory(std::uint32_t relative) const {
+    const std::uint64_t rva = std::uint64_t{resourceRva_} + relative;
+    const auto head = Map(rva, 16);
+    if (!head) return std::nullopt;
+    const std::uint32_t count = std::uint32_t{*b_.U16(*head + 12)} + *b_.U16(*head + 14);
+    const auto entries = Map(rva + 16, std::uint64_t{count} * 8);
+    if (!entries) return std::nullopt;
+    return Dir{*entries, count};
+  }
+
+  std::pair<std::uint32_t, std::uint32_t> Entry(const Dir& dir, std::uint32_t i) const {
+    const std::uint64_t e = dir.entries + std::uint64_t{i} * 8;
+    return {*b_.U32(e), *b_.U32(e + 4)};
+  }
+
+  void ReadNames(std::uint16_t type, std::uint32_t relative) {
+    const auto names = Directory(relative);
+    if (!names) return;
+    auto& ids = out_.resources_[type];
+    for (std::uint32_t i = 0; i < names->count; ++i) {
+      auto [name, target] = Entry(*names, i);
+      if ((name & kHighBit) || name > 0xFFFF || ids.count(name)) continue;
+      if (target & kHighBit) {
+        // The language level: take its first entry.
+        const auto languages = Directory(target & ~kHighBit);
+        if (!languages || languages->count == 0) continue;
+        target = Entry(*languages, 0).second;
+        if (target & kHighBit) continue;
+      }
+      if (auto data = DataEntry(target)) ids[name] = *data;
+    }
+  }
+
+  std::optional<PeResources::Span> DataEntry(std::uint32_t relative) const {
+    const auto entry = Map(std::uint64_t{resourceRva_} + relative, 16);
+    if (!entry) return std::nullopt;
+    const std::uint32_t rva = *b_.U32(*entry);
+    const std::uint32_t size = *b_.U32(*entry + 4);
+    const auto offset = Map(rva, size);
+    if (!offset) return std::nullopt;
+    return PeResources::Span{static_cast<std::size_t>(*offset), size};
+  }
+
+  PeResources& out_;
+  Bytes b_;
+  std::uint32_t resourceRva_ = 0;
+  std::vector<Section> sections_;
+};
+
+namespace {
+
+// Reads a NUL-terminated UTF-16 text at `pos`, moving past its terminator.
+std::optional<Text> ReadZeroText(const Bytes& b, std::uint64_t& pos) {
+  Text text;
+  for (;;) {
+    const auto c = b.U16(pos);
+    if (!c) return std::nullopt;
+    pos += 2;
+    if (*c == 0) return text;
+    text.push_back(static_cast<char16_t>(*c));
+  }
+}
+
+bool ReadMenuItems(const Bytes& b, std::uint64_t& pos, int depth, std::vector<MenuEntry>& out) {
+  if (depth > kMaxMenuDepth) return false;
+  for (;;) {
+    const auto flags = b.U16(pos);
+    if (!flags) return false;
+    pos += 2;
+    MenuEntry entry;
+    const bool popup = *flags & kMfPopup;
+    if (!popup) {
+      const auto id = b.U16(pos);
+      if (!id) return false;
+      pos += 2;
+      entry.id = *id;
+    }
+    auto text = ReadZeroText(b, pos);
+    if (!text) return false;
+    entry.text = std::move(*text);
+    entry.grayed = *flags & (kMfGrayed | kMfDisabled);
+    entry.checked = *flags & kMfChecked;
+    if (popup) {
+      if (!ReadMenuItems(b, pos, depth + 1, entry.children)) return false;
+    } else {
+      entry.separator = (*flags & kMfSeparator) || (entry.id == 0 && entry.text.empty());
+    }
+    out.push_back(std::move(entry));
+    if (*flags & kMfEnd) return true;
+  }
+}
+
+}  // namespace
+
+std::optional<PeResources> PeResources::Parse(std::span<const std::uint8_t> bytes) {
+  return Parse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::optional<PeResources> PeResources::Parse(std::vector<std::uint8_t> bytes) {
+  PeResources result;
+  result.bytes_ = std::move(bytes);
+  if (!PeResourceParser(result).Run()) return std::nullopt;
+  return result;
+}
+
+std::optional<PeResources> PeResources::FromFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFileSize) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+  return Parse(std::move(bytes));
+}
+
+std::vector<unsigned> PeResources::Ids(std::uint16_t type) const {
+  std::vector<unsigned> ids;
+  auto it = resources_.find(type);
+  if (it == resources_.end()) return ids;
+  for (const auto& [id, span] : it->second) ids.push_back(id);
+  return ids;
+}
+
+std::optional<std::span<const std::uint8_t>> PeResources::Data(std::uint16_t type, unsigned id) const {
+  auto it = resources_.find(type);
+  if (it == resources_.end()) return std::nullopt;
+  auto found = it->second.find(id);
+  if (found == it->second.end()) return std::nullopt;
+  return std::span<const std::uint8_t>(bytes_).subspan(found->second.offset, found->second.size);
+}
+
+std::map<unsigned, Text> PeResources::Strings() const {
+  std::map<unsigned, Text> strings;
+  for (unsigned block : Ids(kRtString)) {
+    // Blocks 1 to 4096 hold the ids 0 to 65535.
+    if (block == 0 || block > 4096) continue;
+    const Bytes b(*Data(kRtString, block));
+    std::uint64_t pos = 0;
+    for (unsigned index = 0; index < 16; ++index) {
+      const auto length = b.U16(pos);
+      if (!length || !b.Has(pos + 2, std::uint64_t{*length} * 2)) break;
+      pos += 2;
+      Text text;
+      text.reserve(*length);
+      for (unsigned k = 0; k < *length; ++k, pos += 2) text.push_back(static_cast<char16_t>(*b.U16(pos)));
+      if (!text.empty() && text.back() == u'\0') text.pop_back();
+      if (!text.empty()) strings[(block - 1) * 16 + index] = std::move(text);
+    }
+  }
+  return strings;
+}
+
+std::optional<std::vector<MenuEntry>> PeResources::Menu(unsigned id) const {
+  const auto data = Data(kRtMenu, id);
+  if (!data) return std::nullopt;
+  const Bytes b(*data);
+  const auto version = b.U16(0);
+  const auto headerSize = b.U16(2);
+  // Standard templates only (version 0); extended ones are not read.
+  if (!version || *version != 0 || !headerSize) return std::nullopt;
+  std::uint64_t pos = 4 + std::uint64_t{*headerSize};
+  std::vector<MenuEntry> entries;
+  if (!ReadMenuItems(b, pos, 0, entries)) return std::nullopt;
+  return entries;
+}
+
+std::optional<std::vector<IconGroupEntry>> PeResources::IconGroup(unsigned id) const {
+  const auto data = Data(kRtGroupIcon, id);
+  if (!data) return std::nullopt;
+  const Bytes b(*data);
+  const auto type = b.U16(2);
+  const auto count = b.U16(4);
+  if (!type || !count || *type != 1 || !b.Has(6, std::uint64_t{*count} * 14)) return std::nullopt;
+  std::vector<IconGroupEntry> entries;
+  entries.reserve(*count);
+  for (unsigned i = 0; i < *count; ++i) {
+    const std::uint64_t e = 6 + std::uint64_t{i} * 14;
+    entries.push_back({b.U8(e), b.U8(e + 1), b.U8(e + 2), *b.U16(e + 4), *b.U16(e + 6),
+                       *b.U32(e + 8), *b.U16(e + 12)});
+  }
+  return entries;
+}
+
+std::optional<std::vector<std::uint8_t>> PeResources::IcoFile(unsigned groupId) const {
+  const auto group = IconGroup(groupId);
+  if (!group) return std::nullopt;
+  std::vector<std::pair<IconGroupEntry, std::span<const std::uint8_t>>> images;
+  for (const auto& entry : *group) {
+    if (auto image = Icon(entry.iconId); image && !image->empty()) images.emplace_back(entry, *image);
+  }
+  if (images.empty()) return std::nullopt;
+  std::vector<std::uint8_t> ico;
+  auto put16 = [&](std::uint32_t v) {
+    ico.push_back(static_cast<std::uint8_t>(v));
+    ico.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto put32 = [&](std::uint32_t v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
+  put16(0);
+  put16(1);
+  put16(static_cast<std::uint32_t>(images.size()));
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + images.size() * 16);
+  for (const auto& [entry, image] : images) {
+    ico.push_back(static_cast<std::uint8_t>(entry.width));
+    ico.push_back(static_cast<std::uint8_t>(entry.height));
+    ico.push_back(static_cast<std::uint8_t>(entry.colorCount));
+    ico.push_back(0);
+    put16(entry.planes);
+    put16(entry.bitCount);
+    put32(static_cast<std::uint32_t>(image.size()));
+    put32(offset);
+    offset += static_cast<std::uint32_t>(image.size());
+  }
+  for (const auto& [entry, image] : images) ico.insert(ico.end(), image.begin(), image.end());
+  return ico;
+}
+
+}  // namespace zl
