@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/device_screen.h"
+
 namespace zl {
 
 namespace fs = std::filesystem;
@@ -58,6 +60,7 @@ Device::Device(fs::path root, Text programFolder)
   while (!programFolder_.empty() && programFolder_.back() == u'\\') programFolder_.pop_back();
   if (programFolder_.empty() || programFolder_.front() != u'\\') programFolder_.insert(0, u"\\");
   registry_ = std::make_unique<RegistryStore>(root_ / kRegistryFile);
+  LoadDeviceScreen(*this);
 }
 
 std::optional<fs::path> Device::HostPath(TextView devicePath) const {

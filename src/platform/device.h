@@ -18,7 +18,8 @@ namespace zl {
 // Result of FileKind.
 enum FileKindValue : int { kNothing = 0, kFile = 1, kFolder = 2, kStorageCard = 3 };
 
-// The handheld's screen, for the position presets.
+// The handheld's screen, for the position presets; loaded from the registry
+// store when the device is created (platform/device_screen.h).
 struct DeviceScreen {
   int width = 240;
   int height = 320;
