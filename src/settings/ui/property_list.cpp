@@ -1,0 +1,270 @@
+#include "settings/ui/property_list.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include "settings/ui/property_list_delegate.h"
+#include "settings/ui/property_list_model.h"
+#include "shell/editor_state.h"
+
+namespace zl::ui {
+namespace {
+
+QRect FromEdges(int left, int top, int right, int bottom) {
+  return QRect(QPoint(left, top), QSize(right - left, bottom - top));
+}
+
+void HideInputPanel() {
+  if (QInputMethod* im = QGuiApplication::inputMethod()) im->hide();
+}
+
+}  // namespace
+
+ScreenScale StartupScale() { return ScreenScale{Editor().dpiX, Editor().dpiY}; }
+
+PropertyList::PropertyList(QWidget* host, ScreenScale scale, int fontSize)
+    : QWidget(host), host_(host), scale_(scale), rows_(this) {
+  setObjectName(QStringLiteral("propertyList"));
+  setAccessibleName(QStringLiteral("Settings"));
+
+  // The tab strip lies below the list, the panel above it.
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName(QStringLiteral("pageTabs"));
+  tabs_->setAccessibleName(QStringLiteral("Pages"));
+  tabs_->setShape(QTabBar::RoundedSouth);
+  tabs_->setExpanding(false);
+  tabs_->setUsesScrollButtons(true);
+  tabs_->setDrawBase(false);
+  tabs_->setFocusPolicy(Qt::NoFocus);
+  tabs_->setIconSize(QSize(scale_.sx(16), scale_.sy(16)));
+
+  panel_ = new ValuePanel(this, scale_, fontSize);
+
+  list_ = new QListView(this);
+  list_->setObjectName(QStringLiteral("rowList"));
+  list_->setAccessibleName(QStringLiteral("Settings rows"));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setUniformItemSizes(true);
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setFrameShape(QFrame::Box);
+  model_ = new PropertyListModel(rows_, this);
+  delegate_ = new PropertyListDelegate(scale_, this);
+  list_->setModel(model_);
+  list_->setItemDelegate(delegate_);
+  list_->installEventFilter(this);
+  list_->viewport()->installEventFilter(this);
+  panel_->SetFocusTarget(list_);
+
+  connect(list_, &QAbstractItemView::pressed, this, &PropertyList::OnTap);
+  connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnActivate(); });
+  connect(tabs_, &QTabBar::currentChanged, this, &PropertyList::OnTabSelected);
+  connect(panel_, &ValuePanel::rowEdited, this, &PropertyList::RedrawRow);
+
+  RefreshFonts();
+  LayOut();
+  if (host_) show();
+  list_->setFocus();
+}
+
+PropertyList::~PropertyList() {
+  // Every edit is committed already; the rows go with the list.
+  panel_->DropBoundRow();
+}
+
+int PropertyList::AddPage(const QString& title, PageFill fill, const QIcon& icon,
+                          PageLeave leave) {
+  pages_.push_back(PropertyPage{title.toStdU16String(), std::move(fill), std::move(leave)});
+  const int position = static_cast<int>(pages_.size()) - 1;
+  const QSignalBlocker block(tabs_);
+  const int tab = icon.isNull() ? tabs_->addTab(title) : tabs_->addTab(icon, title);
+  tabs_->setTabData(tab, position);
+  tabs_->setTabToolTip(tab, title);
+  if (current_ >= 0) tabs_->setCurrentIndex(current_);
+  return position;
+}
+
+std::int32_t PropertyList::ShowPage(int position) {
+  if (position < 0 || position >= PageCount()) return kFail;
+  current_ = position;
+  {
+    const QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(position);
+  }
+  list_->hide();
+  panel_->DropBoundRow();
+  panel_->BindRow(nullptr);  // hides the editors; nothing is bound, so nothing commits
+
+  model_->BeginReset();
+  rows_.Clear();
+  const PropertyPage& page = pages_[static_cast<std::size_t>(position)];
+  if (page.fill) page.fill(rows_);
+  rows_.RefreshAll();
+  model_->EndReset();
+
+  list_->scrollToTop();
+  list_->show();
+  update();
+  list_->setFocus();
+  emit pageShown(position);
+  return 0;
+}
+
+std::int32_t PropertyList::SwitchToPage(int position) {
+  if (current_ >= 0 && current_ < PageCount()) {
+    const PropertyPage& page = pages_[static_cast<std::size_t>(current_)];
+    if (page.leave) page.leave(rows_);
+  }
+  ReadColumnWidth();
+  return ShowPage(position);
+}
+
+void PropertyList::ReadColumnWidth() { firstColumnWidth_ = list_->viewport()->width(); }
+
+void PropertyList::RedrawRow(int index) {
+  model_->RowChanged(index);
+  const QModelIndex selected = list_->currentIndex();
+  if (selected.isValid()) list_->update(selected);
+  update();
+}
+
+void PropertyList::RefreshRows() {
+  PropertyRow* bound = panel_->BoundRow();
+  panel_->DropBoundRow();
+  rows_.RefreshAll();
+  if (bound) panel_->BindRow(bound);
+  for (std::size_t i = 0; i < rows_.size(); ++i) model_->RowChanged(static_cast<int>(i));
+  list_->viewport()->update();
+}
+
+void PropertyList::LayOut() {
+  if (inLayout_) return;
+  inLayout_ = true;
+  if (host_) setGeometry(host_->rect());
+  const int W = width();
+  const int H = height();
+  Layout l;
+  l.client = QRect(0, 0, W, H);
+  panel_->LayOut(l.client);
+  const QRect panel = panel_->LastLayout().panel;
+  const int one = scale_.sx(1);
+  l.list = FromEdges(one, panel.top() + panel.height() + one, W - one, H - scale_.sy(22));
+  // The tabs run along the bottom edge, below the list.
+  l.tabs = FromEdges(0, l.list.top() + l.list.height(), W, H);
+  list_->setGeometry(l.list);
+  tabs_->setGeometry(l.tabs);
+  layout_ = l;
+  inLayout_ = false;
+}
+
+void PropertyList::resizeEvent(QResizeEvent*) { LayOut(); }
+
+void PropertyList::BindSelectedRow() {
+  const QModelIndex index = list_->currentIndex();
+  if (!index.isValid() || !list_->selectionModel()->isSelected(index)) return;
+  if (PropertyRow* row = model_->RowAt(index)) panel_->BindRow(row);
+}
+
+void PropertyList::PostBindSelectedRow() {
+  QMetaObject::invokeMethod(this, &PropertyList::BindSelectedRow, Qt::QueuedConnection);
+}
+
+void PropertyList::RefreshFonts() {
+  panel_->RefreshFonts();
+  tabs_->setFont(panel_->NormalFont());
+  delegate_->SetFonts(panel_->BoldFont(), panel_->NormalFont());
+  list_->setFont(panel_->NormalFont());
+  // Uniform item sizes are measured once per layout of the items.
+  list_->reset();
+  list_->doItemsLayout();
+}
+
+int PropertyList::RowHeight() const { return delegate_->RowHeight(); }
+
+void PropertyList::EnableAndShow() {
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(list_),
+                     static_cast<QWidget*>(panel_)}) {
+    w->setEnabled(true);
+    w->show();
+  }
+  list_->setFocus();
+}
+
+void PropertyList::DisableAndHide() {
+  ReadColumnWidth();
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(list_),
+                     static_cast<QWidget*>(panel_)}) {
+    w->setEnabled(false);
+    w->hide();
+  }
+}
+
+void PropertyList::OnTap(const QModelIndex& index) {
+  if (PropertyRow* row = model_->RowAt(index)) panel_->BindRow(row);
+  HideInputPanel();
+}
+
+void PropertyList::OnActivate() {
+  if (panel_->BoundRow()) panel_->FocusEditor();
+}
+
+void PropertyList::OnTabSelected(int tab) {
+  if (tab < 0) return;
+  const int position = tabs_->tabData(tab).toInt();
+  panel_->BindRow(nullptr);
+  SwitchToPage(position);
+  list_->setFocus();
+}
+
+void PropertyList::StepPage(int delta) {
+  const int target = current_ + delta;
+  if (current_ < 0 || target < 0 || target >= PageCount()) return;
+  panel_->DropBoundRow();
+  panel_->BindRow(nullptr);
+  SwitchToPage(target);
+}
+
+bool PropertyList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // A tap beside the items only hides the soft input panel.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!list_->indexAt(mouse->position().toPoint()).isValid()) HideInputPanel();
+    return false;
+  }
+  if (watched != list_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+      PostBindSelectedRow();
+      return false;
+    case Qt::Key_Left:
+      StepPage(-1);
+      return true;
+    case Qt::Key_Right:
+      StepPage(+1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      OnActivate();
+      return true;
+    case Qt::Key_Select:
+      // The handheld's selection key binds the selected row at once.
+      BindSelectedRow();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace zl::ui

@@ -1,0 +1,120 @@
+// The value panel above the property list: edits the bound row's value with
+// the editor that fits its kind (text box, number box, drop-down list,
+// date-time picker), next to a "..." button for rows with an action, and
+// shows the row's description or, with no row bound, the hint text. Every
+// change in an editor commits the row at once.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "settings/property_row.h"
+#include "settings/ui/screen_scale.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace zl::ui {
+
+class ValuePanel;
+
+// Runs the bound row's action with the panel; a result other than 0 asks
+// for the panel and the row to be redrawn.
+using RowActionHandler = std::function<int(ValuePanel&)>;
+
+class ValuePanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultFontSize = 13;
+
+  // Rectangles of the last layout, in the property list's client
+  // coordinates; the editors sit at the same coordinates inside the panel.
+  struct Layout {
+    QRect panel;
+    QRect editorLine;
+    QRect dropDown;
+    QRect description;
+    QRect button;  // empty when the bound row has no action
+  };
+
+  ValuePanel(QWidget* propertyList, ScreenScale scale, int fontSize = kDefaultFontSize);
+  ~ValuePanel() override;
+
+  // Commits the row bound before from its editor, then binds `row` (none:
+  // hides the editors and shows the hint text).
+  void BindRow(PropertyRow* row);
+  // Forgets the bound row without committing it.
+  void DropBoundRow();
+  PropertyRow* BoundRow() const { return row_; }
+  // Hides the soft input panel and gives the focus to the list.
+  void LeaveEditor();
+  // Gives the bound row's editor the focus (activation of a list item).
+  void FocusEditor();
+  // Runs the "..." button's command, as if it had been pressed.
+  void PressButton();
+
+  void SetFocusTarget(QWidget* list) { focusTarget_ = list; }
+  void SetActionHandler(RowActionHandler handler) { actionHandler_ = std::move(handler); }
+  void SetHintText(const QString& text);
+  QString HintText() const { return hint_; }
+
+  // Lays the panel out from the property list's client rectangle.
+  void LayOut(const QRect& client);
+  const Layout& LastLayout() const { return layout_; }
+
+  void SetFontSize(int points) { fontSize_ = points; }
+  int FontSize() const { return fontSize_; }
+  // Re-creates the bold and normal fonts with the current font size.
+  void RefreshFonts();
+  const QFont& BoldFont() const { return bold_; }
+  const QFont& NormalFont() const { return normal_; }
+
+  // The editors, for row actions and tests.
+  QLineEdit* TextBox() const { return textBox_; }
+  QLineEdit* NumberBox() const { return numberBox_; }
+  QComboBox* DropDown() const { return dropDown_; }
+  QDateTimeEdit* Picker() const { return picker_; }
+  QPushButton* Button() const { return button_; }
+
+ signals:
+  // The bound row changed through an editor or its action; the list redraws
+  // the row of this index.
+  void rowEdited(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CommitFromEditor();
+  void AfterEditorInput();
+  void ReadPicker();
+  void UpdateButton();
+  void ShowOnly(QWidget* editor);
+  static void ShowInputPanel(bool on);
+
+  ScreenScale scale_;
+  int fontSize_;
+  QFont bold_;
+  QFont normal_;
+  QString hint_;
+  PropertyRow* row_ = nullptr;
+  QWidget* focusTarget_ = nullptr;
+  RowActionHandler actionHandler_;
+  Layout layout_;
+  bool filling_ = false;  // the panel itself is putting a value into an editor
+
+  QLineEdit* textBox_ = nullptr;
+  QLineEdit* numberBox_ = nullptr;
+  QComboBox* dropDown_ = nullptr;
+  QDateTimeEdit* picker_ = nullptr;
+  QPushButton* button_ = nullptr;
+};
+
+}  // namespace zl::ui
