@@ -19,6 +19,21 @@ QRect FromEdges(int left, int top, int right, int bottom) {
   return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
+// The tab strip: tabs as high as the strip below the list, so that their
+// titles and icons show whole at every resolution.
+class PageTabs : public QTabBar {
+ public:
+  PageTabs(int height, QWidget* parent) : QTabBar(parent), height_(height) {}
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    return QSize(QTabBar::tabSizeHint(index).width(), height_);
+  }
+
+ private:
+  int height_;
+};
+
 void HideInputPanel() {
   if (QInputMethod* im = QGuiApplication::inputMethod()) im->hide();
 }
@@ -33,7 +48,7 @@ PropertyList::PropertyList(QWidget* host, ScreenScale scale, int fontSize)
   setAccessibleName(QStringLiteral("Settings"));
 
   // The tab strip lies below the list, the panel above it.
-  tabs_ = new QTabBar(this);
+  tabs_ = new PageTabs(scale_.sy(22), this);
   tabs_->setObjectName(QStringLiteral("pageTabs"));
   tabs_->setAccessibleName(QStringLiteral("Pages"));
   tabs_->setShape(QTabBar::RoundedSouth);
@@ -42,6 +57,8 @@ PropertyList::PropertyList(QWidget* host, ScreenScale scale, int fontSize)
   tabs_->setDrawBase(false);
   tabs_->setFocusPolicy(Qt::NoFocus);
   tabs_->setIconSize(QSize(scale_.sx(16), scale_.sy(16)));
+  // The scroll arrows, shown when the tabs do not fit, grow with the screen.
+  tabs_->setStyleSheet(QStringLiteral("QTabBar::scroller { width: %1px; }").arg(scale_.sx(32)));
 
   panel_ = new ValuePanel(this, scale_, fontSize);
 
