@@ -36,6 +36,13 @@ class Bytes {
            (static_cast<std::uint32_t>(b_[offset + 3]) << 24);
   }
   std::uint8_t U8(std::uint64_t offset) const { return b_[offset]; }
+  // `count` UTF-16 units at `offset`; the caller has checked Has().
+  Text Units(std::uint64_t offset, std::size_t count) const {
+    Text text(count, u'\0');
+    const std::uint8_t* p = b_.data() + offset;
+    for (std::size_t k = 0; k < count; ++k) text[k] = static_cast<char16_t>(p[2 * k] | (p[2 * k + 1] << 8));
+    return text;
+  }
 
  private:
   std::span<const std::uint8_t> b_;
@@ -119,16 +126,28 @@ class PeResourceParser {
 
   // File offset of `size` bytes at `rva`, when they lie whole in the raw data
   // of one section and in the file.
+  // The section that answered last is asked first: the tree and its data
+  // usually share one section, so a file with many sections stays cheap.
   std::optional<std::uint64_t> Map(std::uint64_t rva, std::uint64_t size) const {
-    for (const Section& s : sections_) {
-      if (rva < s.virtualAddress) continue;
-      const std::uint64_t delta = rva - s.virtualAddress;
-      if (delta > s.rawSize || size > s.rawSize - delta) continue;
-      const std::uint64_t offset = std::uint64_t{s.rawPointer} + delta;
-      if (!b_.Has(offset, size)) continue;
-      return offset;
+    if (lastSection_ < sections_.size()) {
+      if (auto offset = MapIn(sections_[lastSection_], rva, size)) return offset;
+    }
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+      if (auto offset = MapIn(sections_[i], rva, size)) {
+        lastSection_ = i;
+        return offset;
+      }
     }
     return std::nullopt;
+  }
+
+  std::optional<std::uint64_t> MapIn(const Section& s, std::uint64_t rva, std::uint64_t size) const {
+    if (rva < s.virtualAddress) return std::nullopt;
+    const std::uint64_t delta = rva - s.virtualAddress;
+    if (delta > s.rawSize || size > s.rawSize - delta) return std::nullopt;
+    const std::uint64_t offset = std::uint64_t{s.rawPointer} + delta;
+    if (!b_.Has(offset, size)) return std::nullopt;
+    return offset;
   }
 
   // A directory at `relative` (an offset from the root of the resource tree).
@@ -179,6 +198,7 @@ class PeResourceParser {
   Bytes b_;
   std::uint32_t resourceRva_ = 0;
   std::vector<Section> sections_;
+  mutable std::size_t lastSection_ = 0;
 };
 
 namespace {
@@ -276,10 +296,8 @@ std::map<unsigned, Text> PeResources::Strings() const {
     for (unsigned index = 0; index < 16; ++index) {
       const auto length = b.U16(pos);
       if (!length || !b.Has(pos + 2, std::uint64_t{*length} * 2)) break;
-      pos += 2;
-      Text text;
-      text.reserve(*length);
-      for (unsigned k = 0; k < *length; ++k, pos += 2) text.push_back(static_cast<char16_t>(*b.U16(pos)));
+      Text text = b.Units(pos + 2, *length);
+      pos += 2 + std::uint64_t{*length} * 2;
       if (!text.empty() && text.back() == u'\0') text.pop_back();
       if (!text.empty()) strings[(block - 1) * 16 + index] = std::move(text);
     }

@@ -1,0 +1,18 @@
+// Names of languages by their 16-bit platform language code, from a fixed
+// table of common codes (the names the platform gives in English).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text.h"
+
+namespace zl {
+
+// The name of `code`, or nullptr when the table does not know it.
+const char16_t* LanguageName(std::uint16_t code);
+
+// The name of `code`, or the code in lower-case hexadecimal without leading
+// zeros ("%x") when the table does not know it.
+Text LanguageDisplayName(std::uint16_t code);
+
+}  // namespace zl
