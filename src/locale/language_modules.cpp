@@ -7,6 +7,7 @@
 #include "config/text_ops.h"
 #include "locale/language_module.h"
 #include "locale/language_names.h"
+#include "locale/program_settings.h"
 #include "platform/device.h"
 
 namespace zl {
@@ -78,8 +79,7 @@ void ChooseLanguageModule() {
   state.editorPosition = 0;
   state.editorCode = 0;
   SetLanguageModule(nullptr);
-  const auto value = CurrentDevice().Registry().Get(Hive::CurrentUser, kEditorKey, kEditorLanguageValue);
-  if (value && value->type == RegType::Dword) state.editorCode = value->dword;
+  state.editorCode = ReadCfglang();
   const auto& list = state.editorList;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].code == state.editorCode) {
@@ -100,7 +100,7 @@ std::int32_t& EditorLanguagePosition() { return Current().editorPosition; }
 
 void StoreEditorLanguage(std::uint32_t code) {
   Current().editorCode = code;
-  CurrentDevice().Registry().Set(Hive::CurrentUser, kEditorKey, kEditorLanguageValue, RegValue::Dword(code));
+  StoreCfglang(code);
 }
 
 Text EditorModulePath(std::uint32_t code) {

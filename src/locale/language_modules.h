@@ -23,10 +23,6 @@ struct LanguageEntry {
   bool operator==(const LanguageEntry&) const = default;
 };
 
-// The editor's registry key and the value that holds the editor language.
-inline constexpr char16_t kEditorKey[] = u"SOFTWARE\\qv\\Zelmor";
-inline constexpr char16_t kEditorLanguageValue[] = u"cfglang";
-
 // Builds both lists from the program folder of the current device: each
 // starts with ("Default", 0), then one entry per module file. Called once
 // at start-up.

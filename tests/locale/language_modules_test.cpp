@@ -7,6 +7,7 @@
 #include "locale/language_modules.h"
 #include "locale/language_names.h"
 #include "locale/pe_resources.h"
+#include "locale/program_settings.h"
 #include "locale/menu_bars.h"
 #include "locale/text_lookup.h"
 #include "pe_image_builder.h"
@@ -40,7 +41,7 @@ class LanguageModulesTest : public ::testing::Test {
     device_.Write(JoinDevicePath(CurrentDevice().ProgramFolder(), name), bytes);
   }
   void SetCfglang(std::uint32_t code) {
-    CurrentDevice().Registry().Set(Hive::CurrentUser, kEditorKey, kEditorLanguageValue, RegValue::Dword(code));
+    CurrentDevice().Registry().Set(Hive::CurrentUser, kEditorKey, kCfglangValue, RegValue::Dword(code));
   }
   void Start() {
     ScanLanguageModules();
@@ -115,7 +116,7 @@ TEST_F(LanguageModulesTest, MissingOrUnreadableModuleKeepsTheBuiltInTexts) {
 
 TEST_F(LanguageModulesTest, CfglangOfAnotherTypeReadsAsZero) {
   Add(u"zlmcfg.exe.0407.mui", ReadHostFile(kGermanModule));
-  CurrentDevice().Registry().Set(Hive::CurrentUser, kEditorKey, kEditorLanguageValue, RegValue::Sz(u"1031"));
+  CurrentDevice().Registry().Set(Hive::CurrentUser, kEditorKey, kCfglangValue, RegValue::Sz(u"1031"));
   Start();
   EXPECT_EQ(EditorLanguageCode(), 0u);
   EXPECT_EQ(CurrentLanguageModule(), nullptr);
@@ -124,7 +125,7 @@ TEST_F(LanguageModulesTest, CfglangOfAnotherTypeReadsAsZero) {
 TEST_F(LanguageModulesTest, StoreEditorLanguageWritesCfglang) {
   StoreEditorLanguage(0x0409);
   EXPECT_EQ(EditorLanguageCode(), 0x0409u);
-  EXPECT_EQ(CurrentDevice().Registry().Get(Hive::CurrentUser, kEditorKey, kEditorLanguageValue),
+  EXPECT_EQ(CurrentDevice().Registry().Get(Hive::CurrentUser, kEditorKey, kCfglangValue),
             RegValue::Dword(0x0409));
 }
 
