@@ -1,0 +1,120 @@
+// The real questions: Qt message boxes and popup menus; the choosers are the
+// editor's own dialogs.
+#include "shell/ui/questions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace zl::ui {
+namespace {
+
+QMessageBox::Icon BoxIcon(unsigned icon) {
+  switch (icon & 0xF0) {
+    case kIconError: return QMessageBox::Critical;
+    case kIconQuestion: return QMessageBox::Question;
+    case kIconWarning: return QMessageBox::Warning;
+    case kIconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// The box's buttons, the button Escape presses (none: Escape does nothing,
+// as a yes/no box must be answered) and the answer when the box is closed
+// any other way.
+struct ButtonSet {
+  unsigned flags;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton escape;
+  int dismissed;
+};
+
+constexpr ButtonSet kButtonSets[] = {
+    {kOk, QMessageBox::Ok, QMessageBox::Ok, kAnswerOk},
+    {kOkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, kAnswerCancel},
+    {kYesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
+     kAnswerCancel},
+    {kYesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, kAnswerNo},
+};
+
+struct AnswerOf {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+constexpr AnswerOf kAnswers[] = {
+    {QMessageBox::Ok, kAnswerOk},
+    {QMessageBox::Cancel, kAnswerCancel},
+    {QMessageBox::Yes, kAnswerYes},
+    {QMessageBox::No, kAnswerNo},
+};
+
+void AddEntries(QMenu& menu, const QList<PopupEntry>& entries) {
+  for (const PopupEntry& entry : entries) {
+    if (!entry.submenu.isEmpty()) {
+      QMenu* sub = menu.addMenu(entry.text);
+      sub->setAccessibleName(QString(entry.text).remove(QLatin1Char('&')));
+      sub->setEnabled(entry.enabled);
+      AddEntries(*sub, entry.submenu);
+    } else if (entry.id == 0) {
+      menu.addSeparator();
+    } else {
+      QAction* action = menu.addAction(entry.text);
+      action->setData(entry.id);
+      action->setEnabled(entry.enabled);
+      if (entry.checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+      }
+    }
+  }
+}
+
+class DialogQuestions final : public Questions {
+ public:
+  int Message(QWidget* parent, const QString& caption, const QString& text, unsigned buttons,
+              unsigned icon) override {
+    const ButtonSet* set = &kButtonSets[0];
+    for (const ButtonSet& s : kButtonSets) {
+      if (s.flags == (buttons & 0xF)) set = &s;
+    }
+    QMessageBox box(BoxIcon(icon), caption, text, set->buttons, parent);
+    box.setAccessibleName(caption);
+    box.setAccessibleDescription(text);
+    if (set->escape != QMessageBox::NoButton) box.setEscapeButton(set->escape);
+    const int clicked = box.exec();
+    for (const AnswerOf& a : kAnswers) {
+      if (a.button == clicked) return a.answer;
+    }
+    return set->dismissed;
+  }
+
+  int Popup(QWidget* parent, QPoint globalPos, const QList<PopupEntry>& entries) override {
+    QMenu menu(parent);
+    menu.setAccessibleName(QStringLiteral("popup menu"));
+    AddEntries(menu, entries);
+    QAction* chosen = menu.exec(globalPos);
+    return chosen ? chosen->data().toInt() : 0;
+  }
+
+  bool ChooseFile(QWidget*, FileRequest&) override { return false; }
+
+  std::optional<IconChoice> ChooseIcon(QWidget*, const QString&, int) override {
+    return std::nullopt;
+  }
+
+  std::optional<QString> ChooseColour(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+Questions* installed = nullptr;
+
+}  // namespace
+
+Questions& Ask() {
+  static DialogQuestions dialogs;
+  return installed ? *installed : dialogs;
+}
+
+void InstallQuestions(Questions* questions) { installed = questions; }
+
+}  // namespace zl::ui
