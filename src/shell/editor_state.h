@@ -16,6 +16,7 @@ struct EditorState {
   Text fileDialogFolder;  // the folder the file dialog last showed
   unsigned helpTopic = 99;
   Text programPath;       // the editor's own executable (device path)
+  Text quotedProgramPath; // the same in double quotes
   int dpiX = 96;          // host screen resolution read at start-up
   int dpiY = 96;
 };

@@ -1,0 +1,224 @@
+#include "shell/ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include "locale/menu_bars.h"
+#include "locale/text_lookup.h"
+#include "platform/device.h"
+#include "shell/editor_state.h"
+#include "shell/ui/main_window_menu_bar.h"
+
+namespace zl::ui {
+namespace {
+
+MainWindow* mainWindow = nullptr;
+
+// The editor's registry key (the same key under both spellings).
+constexpr char16_t kEditorKey[] = u"SOFTWARE\\qv\\Zelmor";
+constexpr char16_t kFileDialogKey[] = u"Software\\qv\\zelmor";
+
+// Scaled sizes: (v x dpi + 48) / 96.
+int Sx(int v) { return (v * Editor().dpiX + 48) / 96; }
+int Sy(int v) { return (v * Editor().dpiY + 48) / 96; }
+
+Text RegString(TextView key, TextView name, std::size_t capacity) {
+  auto value = CurrentDevice().Registry().Get(Hive::CurrentUser, key, name);
+  if (!value || value->type != RegType::Sz) return Text();
+  return Truncated(value->text, capacity);
+}
+
+void SetRegString(TextView key, TextView name, const Text& text) {
+  CurrentDevice().Registry().Set(Hive::CurrentUser, key, name, RegValue::Sz(text));
+}
+
+// The page's icon, drawn at 16, 32 and 64 pixels so that it stays sharp at
+// every scale.
+QIcon PageIcon(unsigned resource) {
+  QIcon icon;
+  for (int size : {16, 32, 64}) {
+    icon.addFile(QStringLiteral(":/icons/page_%1_%2.png").arg(resource).arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+// A menu command and the member that handles it.
+struct CommandEntry {
+  unsigned id;
+  void (MainWindow::*handler)();
+};
+
+}  // namespace
+
+MainWindow* TheMainWindow() { return mainWindow; }
+PropertyList* MainPropertyList() { return mainWindow ? mainWindow->Properties() : nullptr; }
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  mainWindow = this;
+  setObjectName(QStringLiteral("ZelmorCFG"));
+  setWindowTitle(QStringLiteral("ZelmorCFG"));
+  setAccessibleName(QStringLiteral("ZelmorCFG"));
+  RegisterWindow();
+
+  // The window's place: the default size, scaled, within the screen.
+  QSize size(Sx(480), Sy(640));
+  if (QScreen* screen = QApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size());
+  }
+  resize(size);
+
+  // F1: help with the current topic.
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence::HelpContents);
+  help->setShortcutContext(Qt::WindowShortcut);
+  connect(help, &QAction::triggered, this, [this] { Help(0); });
+  addAction(help);
+
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveState);
+
+  // 1. The menu bar; without it the window stays empty.
+  if (!CreateMenuBar()) return;
+  // 3-5. The file-dialog folder, the current file and its configuration.
+  RestoreState();
+  // 6-10. The font families, the property list and its pages.
+  AddPages();
+  // 11. The title is the current file path.
+  setWindowTitle(QString::fromStdU16String(Editor().currentFile));
+  // 12. The start choice, before the window shows.
+  StartChoice();
+}
+
+MainWindow::~MainWindow() {
+  SaveState();
+  if (mainWindow == this) mainWindow = nullptr;
+}
+
+bool MainWindow::CreateMenuBar() {
+  auto* bar = new QMenuBar(this);
+  bar->setAccessibleName(QStringLiteral("menu bar"));
+  if (!FillMenuBar(*bar, LookupMenuBar(kMainMenuBar), [this](unsigned id) { Command(id); })) {
+    delete bar;
+    return false;
+  }
+  setMenuBar(bar);
+  return true;
+}
+
+void MainWindow::RestoreState() {
+  EditorState& editor = Editor();
+  editor.fileDialogFolder = RegString(kFileDialogKey, u"lastFDPath", EditorState::kPathCapacity);
+  if (editor.currentFile.empty()) {
+    editor.currentFile = RegString(kEditorKey, u"lastfile", EditorState::kPathCapacity);
+  }
+}
+
+void MainWindow::AddPages() {}
+
+void MainWindow::StartChoice() {
+  // The start choice dialog comes with the menu editor; until then the
+  // window goes on to the settings.
+  startChoiceSent_ = true;
+}
+
+void MainWindow::Command(unsigned id) {
+  static const CommandEntry kCommands[] = {
+      {kCmdOk, &MainWindow::Exit},
+      {kCmdExit, &MainWindow::Exit},
+  };
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.id == id) {
+      (this->*entry.handler)();
+      return;
+    }
+  }
+}
+
+void MainWindow::Exit() {
+  closing_ = true;
+  close();
+}
+
+void MainWindow::Help(unsigned) {}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The window's close button is Exit; a close asked for by the program
+  // (Exit itself, or WM_CLOSE from outside) closes without a question.
+  if (!closing_ && event->spontaneous()) {
+    event->ignore();
+    Exit();
+    return;
+  }
+  SaveState();
+  event->accept();
+}
+
+void MainWindow::SaveState() {
+  if (saved_ || ended_) return;
+  saved_ = true;
+  const EditorState& editor = Editor();
+  if (!editor.currentFile.empty()) SetRegString(kEditorKey, u"lastfile", editor.currentFile);
+  SetRegString(kFileDialogKey, u"lastFDPath", editor.fileDialogFolder);
+  registered_.reset();
+}
+
+void MainWindow::RegisterWindow() {
+  auto directory = WindowDirectory::OpenDefault();
+  if (!directory) {
+    qWarning("zlmcfg: the window directory %s cannot be used; a second start will not find "
+             "this window",
+             qPrintable(QString::fromStdString(WindowDirectory::DefaultFolder().string())));
+    return;
+  }
+  registered_ = directory->Register(kMainWindowClass, Text(kMainWindowClass), false);
+  if (!registered_) return;
+  notifier_ = new QSocketNotifier(registered_->Fd(), QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &MainWindow::ReadPostedMessages);
+}
+
+void MainWindow::ReadPostedMessages() {
+  if (!registered_) return;
+  for (const WindowMessage& message : registered_->ReadMessages()) {
+    switch (message.number) {
+      case kActivateMessage:
+        if (message.wParam != 0) BringToFront();
+        break;
+      case kCloseMessage:
+        closing_ = true;
+        close();
+        break;
+      case kCommandMessage:
+        Command(static_cast<unsigned>(message.wParam & 0xFFFF));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void MainWindow::BringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  if (registered_) registered_->BringToFront();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange && registered_) {
+    registered_->SetTitle(windowTitle().toStdU16String());
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  if (registered_) registered_->SetVisible(true);
+  QMainWindow::showEvent(event);
+}
+
+}  // namespace zl::ui

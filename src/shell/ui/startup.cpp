@@ -1,0 +1,233 @@
+#include "shell/ui/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/device.h"
+#include "platform/window_directory.h"
+#include "shell/editor_state.h"
+#include "shell/ui/main_window.h"
+
+namespace zl::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The options, each with the StartOptions field its value goes to.
+struct OptionSpec {
+  const char* name;
+  void (*set)(StartOptions&, const QString&);
+};
+
+const OptionSpec kOptions[] = {
+    {"--root", [](StartOptions& o, const QString& v) { o.root = fs::path(v.toStdString()); }},
+    {"--program-folder",
+     [](StartOptions& o, const QString& v) { o.programFolder = v.toStdU16String(); }},
+};
+
+// 4. The start switches.
+void ReadStartSwitches() {}
+
+// 6. The language lists and the editor's own language module.
+void ChooseEditorLanguage() {}
+
+// For the start-up benchmark: with ZLMCFG_QUIT_AFTER_SHOW set, the editor
+// prints "shown N" (N: CLOCK_MONOTONIC in nanoseconds) once its main window
+// is first exposed on the screen, and quits.
+class QuitAfterShow : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose) {
+      auto* window = qobject_cast<QWindow*>(watched);
+      if (window && window->isExposed()) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        window->removeEventFilter(this);
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+QString StartUsage() {
+  return QStringLiteral(
+      "usage: zlmcfg [--root DIR] [--program-folder DEVPATH] [--] [FILE]\n"
+      "  --root DIR              the host folder that stands for the device's \"\\\"\n"
+      "                          (default: $XDG_DATA_HOME/zelmor/device, filled from\n"
+      "                          the sample device at the first start)\n"
+      "  --program-folder PATH   the editor's program folder on the device\n"
+      "                          (default: \\Program Files\\Zelmor)\n"
+      "  FILE                    the configuration file to open, a device path such as\n"
+      "                          \"\\Program Files\\Zelmor\\zelmor.zcf\"\n");
+}
+
+std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString* error) {
+  StartOptions options;
+  int i = 0;
+  for (; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (arg == QLatin1String("--")) {
+      ++i;
+      break;
+    }
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+      options.help = true;
+      continue;
+    }
+    if (!arg.startsWith(QLatin1String("--"))) break;
+    const OptionSpec* spec = nullptr;
+    QString value;
+    bool hasValue = false;
+    for (const OptionSpec& s : kOptions) {
+      const QString name = QLatin1String(s.name);
+      if (arg == name) {
+        spec = &s;
+      } else if (arg.startsWith(name + QLatin1Char('='))) {
+        spec = &s;
+        value = arg.mid(name.size() + 1);
+        hasValue = true;
+      }
+    }
+    if (!spec) {
+      if (error) *error = QStringLiteral("unknown option %1").arg(arg);
+      return std::nullopt;
+    }
+    if (!hasValue) {
+      if (i + 1 >= arguments.size()) {
+        if (error) *error = QStringLiteral("%1 needs a value").arg(arg);
+        return std::nullopt;
+      }
+      value = arguments[++i];
+    }
+    if (value.isEmpty()) {
+      if (error) *error = QStringLiteral("%1 needs a value").arg(QLatin1String(spec->name));
+      return std::nullopt;
+    }
+    spec->set(options, value);
+  }
+  // The rest is the command line of the handheld program: one text, taken
+  // as it stands (quotes included).
+  options.commandLine = arguments.mid(i).join(QLatin1Char(' ')).toStdU16String();
+  // A path longer than the current file path holds would open some other
+  // file once cut; refuse it.
+  if (options.commandLine.size() >= EditorState::kPathCapacity) {
+    if (error) {
+      *error = QStringLiteral("the file path is longer than %1 characters")
+                   .arg(EditorState::kPathCapacity - 1);
+    }
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::optional<fs::path> SampleDeviceImage(const QString& applicationDir) {
+  const fs::path dir = applicationDir.toStdString();
+  for (const fs::path& candidate : {dir / "data" / "device", dir / ".." / "share" / "zlmcfg" / "device"}) {
+    std::error_code ec;
+    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);
+  }
+  return std::nullopt;
+}
+
+bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QString* error) {
+  fs::path root;
+  std::error_code ec;
+  if (options.root) {
+    root = *options.root;
+    if (!fs::is_directory(root, ec)) {
+      if (error) {
+        *error = QStringLiteral("the device root %1 is not a folder")
+                     .arg(QString::fromStdString(root.string()));
+      }
+      return false;
+    }
+  } else {
+    root = DefaultDeviceRoot();
+    const bool empty = !fs::exists(root, ec) || fs::is_empty(root, ec);
+    if (empty) {
+      auto image = SampleDeviceImage(applicationDir);
+      if (!image) {
+        if (error) {
+          *error = QStringLiteral("the sample device image is missing beside the program; "
+                                  "name a device root with --root");
+        }
+        return false;
+      }
+      if (!SeedDeviceRoot(root, *image)) {
+        if (error) {
+          *error = QStringLiteral("cannot fill the device root %1 from %2")
+                       .arg(QString::fromStdString(root.string()),
+                            QString::fromStdString(image->string()));
+        }
+        return false;
+      }
+    }
+  }
+  auto device = options.programFolder ? std::make_unique<Device>(root, *options.programFolder)
+                                      : std::make_unique<Device>(root);
+  SetCurrentDevice(std::move(device));
+  return true;
+}
+
+bool HandOverToRunningCopy() {
+  auto directory = WindowDirectory::OpenDefault();
+  if (!directory) return false;
+  auto running = directory->FindWindow(kMainWindowClass);
+  if (!running) return false;
+  // A copy whose window no longer answers has ended: the post drops it, and
+  // this start goes on.
+  return directory->Post(running->id, kBringToFrontMessage);
+}
+
+int RunEditor(QApplication& app, const StartOptions& options) {
+  EditorState& editor = Editor();
+  // 1. The screen resolution: Qt's logical dots per inch. Qt itself scales
+  // by the device pixel ratio, so sizes computed from it come out at the
+  // screen's real density.
+  if (QScreen* screen = app.primaryScreen()) {
+    editor.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+    editor.dpiY = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+  }
+  // 2. Another copy runs: it comes to the front, this one ends. The command
+  // line is not passed on.
+  if (HandOverToRunningCopy()) return 0;
+  // 3. The command line is the current file path, unchanged (its length
+  // was checked with the options).
+  editor.currentFile = options.commandLine;
+  // 4. The start switches.
+  ReadStartSwitches();
+  // 5. The program path and its quoted form. The shell registration of the
+  // handheld has no counterpart here: the window directory is how other
+  // programs find the editor.
+  editor.programPath = CurrentDevice().ProgramPath();
+  editor.quotedProgramPath = u"\"" + editor.programPath + u"\"";
+  // 6. The language module.
+  ChooseEditorLanguage();
+  // 8. The main window; the start choice may end the editor before it shows.
+  MainWindow window;
+  if (window.Ended()) return 0;
+  if (qEnvironmentVariableIsSet("ZLMCFG_QUIT_AFTER_SHOW")) {
+    window.winId();  // makes the native window, to watch its first expose
+    window.windowHandle()->installEventFilter(new QuitAfterShow(&window));
+  }
+  window.show();
+  // 9. The message loop.
+  app.exec();
+  // 10. Every registry write has already been saved.
+  return 0;
+}
+
+}  // namespace zl::ui
