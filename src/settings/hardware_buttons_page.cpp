@@ -1,0 +1,91 @@
+#include "settings/hardware_buttons_page.h"
+
+#include "platform/device.h"
+
+namespace zl {
+namespace {
+
+constexpr std::uint32_t kFlagsAssigned = 0;
+constexpr std::uint32_t kFlagsCleared = 9;
+
+Text ReadString(const Text& key, TextView name, std::size_t capacity) {
+  auto value = CurrentDevice().Registry().Get(Hive::LocalMachine, key, name);
+  if (!value || value->type != RegType::Sz) return Text();
+  return Truncated(value->text, capacity);
+}
+
+std::int32_t StoreButtonRow(PropertyRow& row) {
+  HardwareButtons().Store(row.tag);
+  return 0;
+}
+
+}  // namespace
+
+HardwareButtonTable& HardwareButtons() {
+  static HardwareButtonTable table;
+  return table;
+}
+
+void HardwareButtonTable::Read() {
+  entries_.clear();
+  count_ = 0;
+  const RegistryStore& registry = CurrentDevice().Registry();
+  if (!registry.KeyExists(Hive::LocalMachine, kButtonsKey)) return;
+  for (const Text& subkey : registry.SubKeys(Hive::LocalMachine, kButtonsKey)) {
+    if (count_ >= kMaxButtons) break;
+    const Text key = JoinDevicePath(kButtonsKey, subkey);
+    HardwareButton button;
+    button.name = ReadString(key, u"Name", HardwareButton::kTextCapacity);
+    button.command = ReadString(key, u"Default", HardwareButton::kTextCapacity);
+    button.resetCommand = ReadString(key, u"ResetCmd", HardwareButton::kTextCapacity);
+    button.keyName = Truncated(subkey, HardwareButton::kKeyNameCapacity);
+    if (button.name.empty()) continue;
+    entries_.push_back(std::move(button));
+    ++count_;
+  }
+}
+
+bool HardwareButtonTable::Valid(std::int32_t index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < count_;
+}
+
+void HardwareButtonTable::Write(std::int32_t index, const Text& command, std::uint32_t flags) {
+  RegistryStore& registry = CurrentDevice().Registry();
+  const Text key = JoinDevicePath(kButtonsKey, entries_[static_cast<std::size_t>(index)].keyName);
+  registry.Set(Hive::LocalMachine, key, u"Default", RegValue::Sz(command));
+  registry.Set(Hive::LocalMachine, key, u"Flags", RegValue::Dword(flags));
+}
+
+void HardwareButtonTable::Store(std::int32_t index) {
+  if (!Valid(index)) return;
+  Write(index, entries_[static_cast<std::size_t>(index)].command, kFlagsAssigned);
+}
+
+void HardwareButtonTable::Restore(std::int32_t index) {
+  if (!Valid(index)) return;
+  HardwareButton& button = entries_[static_cast<std::size_t>(index)];
+  Write(index, button.resetCommand, kFlagsAssigned);
+  button.command = button.resetCommand;
+}
+
+void HardwareButtonTable::Clear(std::int32_t index) {
+  if (!Valid(index)) return;
+  Write(index, Text(), kFlagsCleared);
+  entries_[static_cast<std::size_t>(index)].command.clear();
+}
+
+std::int32_t FillHardwareButtonsPage(PageRows& rows) {
+  HardwareButtonTable& table = HardwareButtons();
+  table.Read();
+  for (std::size_t i = 0; i < table.Count(); ++i) {
+    HardwareButton& button = table[i];
+    auto row = MakeBoundRow(RowKind::kText, &button.command, HardwareButton::kTextCapacity,
+                            button.name, std::nullopt, std::nullopt, StoreButtonRow);
+    row->tag = static_cast<std::int32_t>(i);
+    row->action = RowAction::kButtonChooser;
+    rows.AddRow(std::move(row));
+  }
+  return 0;
+}
+
+}  // namespace zl
