@@ -1,5 +1,6 @@
 #include "settings/hardware_buttons_page.h"
 
+#include "locale/registry_ops.h"
 #include "platform/device.h"
 
 namespace zl {
@@ -8,10 +9,10 @@ namespace {
 constexpr std::uint32_t kFlagsAssigned = 0;
 constexpr std::uint32_t kFlagsCleared = 9;
 
-Text ReadString(const Text& key, TextView name, std::size_t capacity) {
-  auto value = CurrentDevice().Registry().Get(Hive::LocalMachine, key, name);
-  if (!value || value->type != RegType::Sz) return Text();
-  return Truncated(value->text, capacity);
+Text ReadString(const Text& key, TextView name) {
+  Text text;
+  RegGetString(Hive::LocalMachine, key, name, text, HardwareButton::kTextCapacity);
+  return text;
 }
 
 std::int32_t StoreButtonRow(PropertyRow& row) {
@@ -35,9 +36,9 @@ void HardwareButtonTable::Read() {
     if (count_ >= kMaxButtons) break;
     const Text key = JoinDevicePath(kButtonsKey, subkey);
     HardwareButton button;
-    button.name = ReadString(key, u"Name", HardwareButton::kTextCapacity);
-    button.command = ReadString(key, u"Default", HardwareButton::kTextCapacity);
-    button.resetCommand = ReadString(key, u"ResetCmd", HardwareButton::kTextCapacity);
+    button.name = ReadString(key, u"Name");
+    button.command = ReadString(key, u"Default");
+    button.resetCommand = ReadString(key, u"ResetCmd");
     button.keyName = Truncated(subkey, HardwareButton::kKeyNameCapacity);
     if (button.name.empty()) continue;
     entries_.push_back(std::move(button));
@@ -50,10 +51,9 @@ bool HardwareButtonTable::Valid(std::int32_t index) const {
 }
 
 void HardwareButtonTable::Write(std::int32_t index, const Text& command, std::uint32_t flags) {
-  RegistryStore& registry = CurrentDevice().Registry();
   const Text key = JoinDevicePath(kButtonsKey, entries_[static_cast<std::size_t>(index)].keyName);
-  registry.Set(Hive::LocalMachine, key, u"Default", RegValue::Sz(command));
-  registry.Set(Hive::LocalMachine, key, u"Flags", RegValue::Dword(flags));
+  RegSetString(Hive::LocalMachine, key, u"Default", command);
+  RegSetDword(Hive::LocalMachine, key, u"Flags", flags);
 }
 
 void HardwareButtonTable::Store(std::int32_t index) {

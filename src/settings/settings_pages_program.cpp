@@ -1,6 +1,11 @@
 // The pages whose rows also edit the editor's own settings: General
 // Settings (the start switches, the editor's language) and Menu (the menu
 // program's language, the separator height).
+#include <optional>
+
+#include "locale/autostart.h"
+#include "locale/language_modules.h"
+#include "locale/program_settings.h"
 #include "settings/settings_pages.h"
 #include "settings/settings_pages_rows.h"
 
@@ -12,28 +17,53 @@ using pages::kShortText;
 using pages::kText;
 using C = Configuration;
 
-// ---- program settings (switches and language lists) ----
-struct LanguageEntry {
-  Text name;
-  std::uint32_t code = 0;
-};
-std::int32_t& SwitchStartup() { static std::int32_t v = 0; return v; }
-std::int32_t& SwitchTwoCol() { static std::int32_t v = 0; return v; }
-std::int32_t& SwitchSimple() { static std::int32_t v = 0; return v; }
-std::int32_t& SwitchNoTask() { static std::int32_t v = 0; return v; }
-std::int32_t& EditorLanguagePosition() { static std::int32_t v = 0; return v; }
-std::vector<LanguageEntry> EditorLanguages() { return {{u"Default", 0}}; }
-std::vector<LanguageEntry> MenuLanguages() { return {{u"Default", 0}}; }
-std::int32_t ApplyAutostartRow(PropertyRow&) { return 0; }
-std::int32_t StoreSwitchRow(PropertyRow&) { return 0; }
-std::int32_t SetEditorLanguage(PropertyRow&) { return 0; }
-// ----
+// The switches are unsigned 32-bit values; the rows edit them as the
+// signed integers of their kind.
+std::int32_t& Switch(std::uint32_t ProgramSwitches::*field) {
+  return reinterpret_cast<std::int32_t&>(Switches().*field);
+}
+std::int32_t& SwitchStartup() { return Switch(&ProgramSwitches::startup); }
+std::int32_t& SwitchTwocol() { return Switch(&ProgramSwitches::twocol); }
+std::int32_t& SwitchSimple() { return Switch(&ProgramSwitches::simple); }
+std::int32_t& SwitchNotask() { return Switch(&ProgramSwitches::notask); }
+
+std::int32_t ApplyAutostartRow(PropertyRow&) {
+  ApplyAutostart();
+  return 0;
+}
+
+std::int32_t StoreTwocolRow(PropertyRow&) {
+  StoreTwocol();
+  return 0;
+}
+
+std::int32_t StoreSimpleRow(PropertyRow&) {
+  StoreSimple();
+  return 0;
+}
+
+std::int32_t StoreNotaskRow(PropertyRow&) {
+  StoreNotask();
+  return 0;
+}
+
+// The code of the row's chosen entry of a language list; nothing when the
+// row shows no entry of it.
+std::optional<std::uint32_t> ChosenCode(const PropertyRow& row,
+                                        const std::vector<LanguageEntry>& languages) {
+  if (row.current < 0 || static_cast<std::size_t>(row.current) >= languages.size()) {
+    return std::nullopt;
+  }
+  return languages[static_cast<std::size_t>(row.current)].code;
+}
+
+std::int32_t SetEditorLanguage(PropertyRow& row) {
+  if (auto code = ChosenCode(row, EditorLanguageList())) StoreEditorLanguage(*code);
+  return 0;
+}
 
 std::int32_t SetMenuLanguage(PropertyRow& row) {
-  const auto languages = MenuLanguages();
-  if (row.current >= 0 && static_cast<std::size_t>(row.current) < languages.size()) {
-    Config().language = languages[static_cast<std::size_t>(row.current)].code;
-  }
+  if (auto code = ChosenCode(row, MenuLanguageList())) Config().language = *code;
   return 0;
 }
 
@@ -51,8 +81,8 @@ void AddLanguageNames(PropertyRow& row, const std::vector<LanguageEntry>& langua
   for (const LanguageEntry& language : languages) row.AddChoice(language.name);
 }
 
-void PrepareEditorLanguage(PropertyRow& row) { AddLanguageNames(row, EditorLanguages()); }
-void PrepareMenuLanguage(PropertyRow& row) { AddLanguageNames(row, MenuLanguages()); }
+void PrepareEditorLanguage(PropertyRow& row) { AddLanguageNames(row, EditorLanguageList()); }
+void PrepareMenuLanguage(PropertyRow& row) { AddLanguageNames(row, MenuLanguageList()); }
 void PrepareSeparatorHeight(PropertyRow& row) {
   row.smallValue = static_cast<std::int8_t>(Config().sepLineHeight - 2);
 }
@@ -70,12 +100,12 @@ const pages::PreparedRow kGeneralRows[] = {
       .action = RowAction::kPathChooser, .smallValue = 1}},
     {{.kind = RowKind::kNumber21, .label = 20169, .value = Field(&C::sscreenDelay)}},
     {{.kind = RowKind::kYesNo9, .label = 20138, .value = Field(&C::makeIconList)}},
-    {{.kind = RowKind::kYesNo, .label = 20057, .value = Setting<SwitchTwoCol>(),
-      .afterCommit = StoreSwitchRow}},
+    {{.kind = RowKind::kYesNo, .label = 20057, .value = Setting<SwitchTwocol>(),
+      .afterCommit = StoreTwocolRow}},
     {{.kind = RowKind::kYesNo, .label = 20178, .value = Setting<SwitchSimple>(),
-      .afterCommit = StoreSwitchRow}},
-    {{.kind = RowKind::kYesNo, .label = 20165, .value = Setting<SwitchNoTask>(),
-      .afterCommit = StoreSwitchRow}},
+      .afterCommit = StoreSimpleRow}},
+    {{.kind = RowKind::kYesNo, .label = 20165, .value = Setting<SwitchNotask>(),
+      .afterCommit = StoreNotaskRow}},
     {{.kind = RowKind::kText, .label = 20498, .value = Field(&C::dateFormat), .capacity = kShortText,
       .action = RowAction::kDatePictureChooser}},
     {{.kind = RowKind::kText, .label = 20499, .value = Field(&C::timeFormat), .capacity = kShortText,
@@ -120,7 +150,7 @@ std::int32_t FillMenuPage(PageRows& rows) {
   // The position of the last entry of the menu-program language list whose
   // code is the configured language; 0 ("Default") when none matches.
   MenuLanguagePosition() = 0;
-  const auto languages = MenuLanguages();
+  const auto& languages = MenuLanguageList();
   for (std::size_t i = 0; i < languages.size(); ++i) {
     if (languages[i].code == Config().language) MenuLanguagePosition() = static_cast<std::int32_t>(i);
   }

@@ -9,38 +9,46 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include "config/config_reader.h"
+#include "config/configuration.h"
+#include "config/font_families.h"
 #include "locale/menu_bars.h"
+#include "locale/program_settings.h"
+#include "locale/registry_ops.h"
 #include "locale/text_lookup.h"
 #include "platform/device.h"
+#include "settings/settings_pages.h"
+#include "settings/ui/property_list.h"
 #include "shell/editor_state.h"
 #include "shell/ui/main_window_menu_bar.h"
+
+// The page icons are compiled into the ui library; a static library's
+// resources must be registered by hand.
+static void InitPageIcons() { Q_INIT_RESOURCE(main_window_icons); }
 
 namespace zl::ui {
 namespace {
 
 MainWindow* mainWindow = nullptr;
 
-// The editor's registry key (the same key under both spellings).
-constexpr char16_t kEditorKey[] = u"SOFTWARE\\qv\\Zelmor";
+// The editor's key under the spelling the file dialog's value has always
+// used (key names ignore case: it is the same key).
 constexpr char16_t kFileDialogKey[] = u"Software\\qv\\zelmor";
+constexpr char16_t kLastFileValue[] = u"lastfile";
+constexpr char16_t kFirstColumnValue[] = u"firstcw";
+constexpr char16_t kFileDialogValue[] = u"lastFDPath";
+constexpr unsigned kHintText = 20041;       // "Tap on item in list below"
+constexpr int kPropertyListFontSize = 10;  // points
 
 // Scaled sizes: (v x dpi + 48) / 96.
 int Sx(int v) { return (v * Editor().dpiX + 48) / 96; }
 int Sy(int v) { return (v * Editor().dpiY + 48) / 96; }
 
-Text RegString(TextView key, TextView name, std::size_t capacity) {
-  auto value = CurrentDevice().Registry().Get(Hive::CurrentUser, key, name);
-  if (!value || value->type != RegType::Sz) return Text();
-  return Truncated(value->text, capacity);
-}
-
-void SetRegString(TextView key, TextView name, const Text& text) {
-  CurrentDevice().Registry().Set(Hive::CurrentUser, key, name, RegValue::Sz(text));
-}
-
 // The page's icon, drawn at 16, 32 and 64 pixels so that it stays sharp at
 // every scale.
 QIcon PageIcon(unsigned resource) {
+  static const bool registered = (InitPageIcons(), true);
+  (void)registered;
   QIcon icon;
   for (int size : {16, 32, 64}) {
     icon.addFile(QStringLiteral(":/icons/page_%1_%2.png").arg(resource).arg(size), QSize(size, size));
@@ -112,17 +120,59 @@ bool MainWindow::CreateMenuBar() {
 
 void MainWindow::RestoreState() {
   EditorState& editor = Editor();
-  editor.fileDialogFolder = RegString(kFileDialogKey, u"lastFDPath", EditorState::kPathCapacity);
+  RegGetString(Hive::CurrentUser, kFileDialogKey, kFileDialogValue, editor.fileDialogFolder,
+               EditorState::kPathCapacity);
   if (editor.currentFile.empty()) {
-    editor.currentFile = RegString(kEditorKey, u"lastfile", EditorState::kPathCapacity);
+    RegGetString(kEditorHive, kEditorKey, kLastFileValue, editor.currentFile,
+                 EditorState::kPathCapacity);
   }
+  if (!editor.currentFile.empty()) LoadConfiguration(Config(), editor.currentFile);
 }
 
-void MainWindow::AddPages() {}
+void MainWindow::AddPages() {
+  // The font families of the Fonts page.
+  std::vector<Text> families;
+  for (const QString& family : QFontDatabase::families()) families.push_back(family.toStdU16String());
+  CollectFontFamilies(families);
+
+  // The property list fills the window below the menu bar, on a grey ground.
+  auto* host = new QWidget(this);
+  host->setObjectName(QStringLiteral("settingsHost"));
+  host->setAccessibleName(QStringLiteral("Settings area"));
+  QPalette ground = host->palette();
+  ground.setColor(QPalette::Window, QColor(196, 196, 196));
+  host->setPalette(ground);
+  host->setAutoFillBackground(true);
+  host->installEventFilter(this);
+  setCentralWidget(host);
+
+  properties_ = new PropertyList(host, StartupScale(), kPropertyListFontSize);
+  std::uint32_t firstColumn = 0;
+  RegGetDword(kEditorHive, kEditorKey, kFirstColumnValue, firstColumn);
+  properties_->SetFirstColumnWidth(static_cast<int>(firstColumn));
+
+  for (const SettingsPage* page : PagesForPlatform(CurrentDevice().screen.platformMajorVersion)) {
+    PageLeave leave;
+    if (page->leave) leave = [](PageRows&) {};
+    properties_->AddPage(QString::fromStdU16String(LookupText(page->label)), page->fill,
+                         PageIcon(page->icon), leave);
+  }
+  properties_->ShowPage(0);
+  properties_->SetHintText(QString::fromStdU16String(LookupText(kHintText)));
+  properties_->EnableAndShow();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (properties_ && watched == centralWidget() && event->type() == QEvent::Resize) {
+    properties_->LayOut();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void MainWindow::StartChoice() {
-  // The start choice dialog comes with the menu editor; until then the
-  // window goes on to the settings.
+  if (Switches().notask != 0) return;
+  // Message 1769. The start choice dialog comes with the menu editor;
+  // until then the window goes on to the settings.
   startChoiceSent_ = true;
 }
 
@@ -159,11 +209,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::SaveState() {
-  if (saved_ || ended_) return;
+  if (saved_) return;
   saved_ = true;
   const EditorState& editor = Editor();
-  if (!editor.currentFile.empty()) SetRegString(kEditorKey, u"lastfile", editor.currentFile);
-  SetRegString(kFileDialogKey, u"lastFDPath", editor.fileDialogFolder);
+  if (properties_) {
+    properties_->DisableAndHide();
+    RegSetDword(kEditorHive, kEditorKey, kFirstColumnValue,
+                static_cast<std::uint32_t>(properties_->FirstColumnWidth()));
+  }
+  if (!editor.currentFile.empty()) {
+    RegSetString(kEditorHive, kEditorKey, kLastFileValue, editor.currentFile);
+  }
+  RegSetString(Hive::CurrentUser, kFileDialogKey, kFileDialogValue, editor.fileDialogFolder);
   registered_.reset();
 }
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "locale/language_modules.h"
+#include "locale/program_settings.h"
 #include "platform/device.h"
 #include "platform/window_directory.h"
 #include "shell/editor_state.h"
@@ -29,12 +31,6 @@ const OptionSpec kOptions[] = {
     {"--program-folder",
      [](StartOptions& o, const QString& v) { o.programFolder = v.toStdU16String(); }},
 };
-
-// 4. The start switches.
-void ReadStartSwitches() {}
-
-// 6. The language lists and the editor's own language module.
-void ChooseEditorLanguage() {}
 
 // For the start-up benchmark: with ZLMCFG_QUIT_AFTER_SHOW set, the editor
 // prints "shown N" (N: CLOCK_MONOTONIC in nanoseconds) once its main window
@@ -215,7 +211,8 @@ int RunEditor(QApplication& app, const StartOptions& options) {
   editor.programPath = CurrentDevice().ProgramPath();
   editor.quotedProgramPath = u"\"" + editor.programPath + u"\"";
   // 6. The language module.
-  ChooseEditorLanguage();
+  ScanLanguageModules();
+  ChooseLanguageModule();
   // 8. The main window; the start choice may end the editor before it shows.
   MainWindow window;
   if (window.Ended()) return 0;
