@@ -261,7 +261,7 @@ void Tray(Configuration& c, TextView line) {
 }
 
 struct Keyword {
-  const char16_t* text;  // the line's beginning, trailing blank included
+  TextView text;  // the line's beginning, trailing blank included
   Handler apply;
 };
 
@@ -344,6 +344,7 @@ Text Normalise(std::string_view piece) {
 }
 
 void ApplyLine(Configuration& config, TextView line) {
+  if (line.empty() || line[0] != u'#') return;  // every keyword begins with "#"
   for (const Keyword& keyword : kKeywords) {
     if (BeginsWith(line, keyword.text)) {
       keyword.apply(config, line);
@@ -393,8 +394,12 @@ bool LoadConfiguration(Configuration& config, std::optional<TextView> path) {
   }
   if (FileKind(file) != kFile) return false;
   auto host = CurrentDevice().HostPath(file);
-  if (!host || !Writable(*host)) return false;
-  auto bytes = ReadFileBytes(*host);
+  return host && LoadConfigurationFile(config, *host);
+}
+
+bool LoadConfigurationFile(Configuration& config, const std::filesystem::path& file) {
+  if (!Writable(file)) return false;
+  auto bytes = ReadFileBytes(file);
   if (!bytes) return false;
   LoadConfigurationText(config, *bytes);
   return true;

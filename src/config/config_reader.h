@@ -9,6 +9,7 @@
 // as it ends a C string.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -26,5 +27,8 @@ void LoadConfigurationText(Configuration& config, std::string_view bytes);
 // reading and writing (read-only), `config` is left exactly as it was and
 // the result is false; callers may ignore it.
 bool LoadConfiguration(Configuration& config, std::optional<TextView> path = std::nullopt);
+
+// The same for a host path, with the same rule for opening the file.
+bool LoadConfigurationFile(Configuration& config, const std::filesystem::path& file);
 
 }  // namespace zl
