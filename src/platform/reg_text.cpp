@@ -41,19 +41,9 @@ bool StartsWithNoCase(TextView s, TextView prefix) {
   return true;
 }
 
-bool IsUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += len;
-  }
-  return true;
-}
+// Strictly valid UTF-8: decoding and encoding again gives the same bytes
+// (overlong forms, surrogates and stray bytes do not).
+bool IsUtf8(std::string_view s) { return ToUtf8(FromUtf8(s)) == s; }
 
 // The file's bytes as text, by its byte order mark or content.
 std::optional<Text> DecodeFile(std::string_view bytes) {

@@ -85,6 +85,7 @@ TEST(RegText, ReadsUtf16AndEightBitFiles) {
       {ascii, u"\u00fc"},                                                         // UTF-8
       {"\xEF\xBB\xBF" + ascii, u"\u00fc"},                                        // UTF-8 with mark
       {"REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"n\"=\"\xFC\x80\"\n", u"\u00fc\u20ac"},  // Windows-1252
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"n\"=\"\xC0\xBC\"\n", u"\u00c0\u00bc"},  // overlong: not UTF-8
   };
   for (const auto& c : cases) {
     Tree tree;
@@ -144,6 +145,20 @@ TEST(RegText, RefusesKeysBeyondThePlatformLimits) {
   EXPECT_TRUE(ParseRegText(deep + "]\n", tree));
   EXPECT_TRUE(ParseRegText("REGEDIT4\n[HKCU\\" + std::string(256, 'x') + "]\n", tree));
   EXPECT_FALSE(ParseRegText("REGEDIT4\n[HKCU\\" + std::string(255, 'x') + "]\n", tree));
+}
+
+TEST(RegText, TakesLongLinesAndNulBytes) {
+  Tree tree;
+  const std::string big(1 << 20, 'v');
+  std::string text = "REGEDIT4\n[HKCU\\K]\n\"big\"=\"" + big + "\"\n\"nul\"=\"a";
+  text += '\0';
+  text += "b\"\n";
+  ASSERT_FALSE(ParseRegText(text, tree));
+  EXPECT_EQ(Lookup(tree, u"HKEY_CURRENT_USER", {u"K"}, u"big")->text.size(), big.size());
+  EXPECT_EQ(*Lookup(tree, u"HKEY_CURRENT_USER", {u"K"}, u"nul"), RegValue::Sz(Text(u"a\0b", 3)));
+  std::string stray = "REGEDIT4\n[HKCU\\K]\n";
+  stray += '\0';
+  EXPECT_EQ(ParseRegText(stray, tree)->line, 3);
 }
 
 TEST(RegText, EmptyTextIsAnEmptyStore) {
