@@ -1,5 +1,6 @@
 #include "settings/property_row.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>

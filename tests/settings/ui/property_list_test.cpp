@@ -268,6 +268,19 @@ class PropertyListTest : public QObject {
     QCOMPARE(values_->afterCommits, before + 1);
   }
 
+  void leavingAChoiceRowStoresTheShownEntry() {
+    // A font size outside the choices shows the first one; tapping the row
+    // and then another stores what was shown.
+    values_->fontSize = 60;
+    list_->ShowPage(0);
+    QCOMPARE(QString::fromStdU16String(RowOf(kSizeRow).display), QStringLiteral("4"));
+    QCOMPARE(values_->fontSize, 60);
+    Tap(kSizeRow);
+    QCOMPARE(values_->fontSize, 60);  // binding alone stores nothing
+    Tap(kDelayRow);
+    QCOMPARE(values_->fontSize, 4);
+  }
+
   void dropDownLeavesOnLeftAndRight() {
     Tap(kFlagRow);
     QComboBox* combo = list_->Panel().DropDown();
