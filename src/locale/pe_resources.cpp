@@ -180,7 +180,13 @@ class PeResourceParser {
         target = Entry(*languages, 0).second;
         if (target & kHighBit) continue;
       }
-      if (auto data = DataEntry(target)) ids[name] = *data;
+      auto data = DataEntry(target);
+      // Resources do not share bytes in a sound file, so together they fit
+      // in it; beyond that, data entries that point at the same bytes again
+      // are left out, which bounds what strings, menus and icons can make.
+      if (!data || data->size > out_.bytes_.size() - kept_) continue;
+      kept_ += data->size;
+      ids[name] = *data;
     }
   }
 
@@ -199,6 +205,7 @@ class PeResourceParser {
   std::uint32_t resourceRva_ = 0;
   std::vector<Section> sections_;
   mutable std::size_t lastSection_ = 0;
+  std::size_t kept_ = 0;  // bytes of the resources kept so far
 };
 
 namespace {
@@ -340,7 +347,9 @@ std::optional<std::vector<std::uint8_t>> PeResources::IcoFile(unsigned groupId) 
   const auto group = IconGroup(groupId);
   if (!group) return std::nullopt;
   std::vector<std::pair<IconGroupEntry, std::span<const std::uint8_t>>> images;
+  std::set<unsigned> taken;  // an image named twice is taken once
   for (const auto& entry : *group) {
+    if (!taken.insert(entry.iconId).second) continue;
     if (auto image = Icon(entry.iconId); image && !image->empty()) images.emplace_back(entry, *image);
   }
   if (images.empty()) return std::nullopt;

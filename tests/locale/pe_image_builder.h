@@ -25,6 +25,7 @@ struct PeImage {
   std::size_t sectionTable = 0;    // file offset of the section table
   std::size_t resources = 0;       // file offset of the resource section
   std::uint32_t resourceRva = 0;
+  std::vector<std::size_t> dataEntries;  // file offsets of the data entries, in resource order
 };
 
 inline void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -150,6 +151,7 @@ inline PeImage BuildPe(const std::vector<PeResource>& resources, bool pe32plus =
   Put32(b, s + 20, kRaw);
   Put32(b, s + 36, 0x40000040);
   image.resources = kRaw;
+  for (std::size_t i = 0; i < leaves; ++i) image.dataEntries.push_back(kRaw + dataEntries + i * 16);
   image.resourceRva = kRva;
   b.insert(b.end(), rsrc.begin(), rsrc.end());
   return image;

@@ -262,6 +262,34 @@ TEST(PeResourcesTest, HostileTreesLoseOnlyTheBrokenParts) {
   }
 }
 
+// Many directory entries that point at the same large data: what the
+// reader makes of them stays within the size of the file.
+TEST(PeResourcesTest, AliasedDataCannotMultiplyTheOutput) {
+  std::vector<std::u16string> longStrings(16, std::u16string(2000, u'x'));
+  std::vector<PeResource> resources;
+  for (std::uint16_t block = 1; block <= 300; ++block) {
+    resources.push_back({kRtString, block, block == 1 ? StringBlock(longStrings) : Bytes{0, 0}});
+  }
+  resources.push_back({kRtGroupIcon, 1, GroupIcon(std::vector<std::pair<std::uint8_t, std::uint16_t>>(300, {16, 1}))});
+  resources.push_back({kRtIcon, 1, Bytes(4000, 7)});
+  PeImage image = BuildPe(resources);
+  const std::uint32_t rva = test::Get32(image.bytes, image.dataEntries[0]);
+  const std::uint32_t size = test::Get32(image.bytes, image.dataEntries[0] + 4);
+  for (std::size_t i = 1; i < 300; ++i) {
+    Put32(image.bytes, image.dataEntries[i], rva);
+    Put32(image.bytes, image.dataEntries[i] + 4, size);
+  }
+  const auto pe = PeResources::Parse(image.bytes);
+  ASSERT_TRUE(pe);
+  std::size_t units = 0;
+  for (const auto& [id, text] : pe->Strings()) units += text.size();
+  EXPECT_GE(units, 16u * 2000);
+  EXPECT_LE(units * 2, image.bytes.size());
+  const auto ico = pe->IcoFile(1);
+  ASSERT_TRUE(ico);
+  EXPECT_EQ(ico->size(), 6u + 16 + 4000);  // the image named 300 times is taken once
+}
+
 TEST(PeResourcesTest, EveryTruncationIsHandled) {
   const Bytes good = BuildPe(SampleResources()).bytes;
   for (std::size_t size = 0; size < good.size(); ++size) {
