@@ -12,8 +12,12 @@ std::unique_ptr<LanguageModule>& Slot() {
 
 std::optional<LanguageModule> FromResources(const std::optional<PeResources>& pe) {
   if (!pe) return std::nullopt;
+  // A module carries a handful of menu bars; more are not kept, which
+  // bounds what a hostile file can make the editor hold.
+  constexpr std::size_t kMaxMenus = 64;
   std::map<unsigned, std::vector<MenuEntry>> menus;
   for (unsigned id : pe->Ids(kRtMenu)) {
+    if (menus.size() == kMaxMenus) break;
     if (auto menu = pe->Menu(id)) menus.emplace(id, std::move(*menu));
   }
   return LanguageModule(pe->Strings(), std::move(menus));

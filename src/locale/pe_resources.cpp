@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint32_t kHighBit = 0x80000000u;
 constexpr int kMaxMenuDepth = 8;
+constexpr std::size_t kMaxMenuEntries = 4096;
 
 // Menu item flags of the standard menu template.
 constexpr std::uint16_t kMfGrayed = 0x0001;
@@ -222,9 +223,11 @@ std::optional<Text> ReadZeroText(const Bytes& b, std::uint64_t& pos) {
   }
 }
 
-bool ReadMenuItems(const Bytes& b, std::uint64_t& pos, int depth, std::vector<MenuEntry>& out) {
+bool ReadMenuItems(const Bytes& b, std::uint64_t& pos, int depth, std::size_t& count,
+                   std::vector<MenuEntry>& out) {
   if (depth > kMaxMenuDepth) return false;
   for (;;) {
+    if (++count > kMaxMenuEntries) return false;
     const auto flags = b.U16(pos);
     if (!flags) return false;
     pos += 2;
@@ -242,7 +245,7 @@ bool ReadMenuItems(const Bytes& b, std::uint64_t& pos, int depth, std::vector<Me
     entry.grayed = *flags & (kMfGrayed | kMfDisabled);
     entry.checked = *flags & kMfChecked;
     if (popup) {
-      if (!ReadMenuItems(b, pos, depth + 1, entry.children)) return false;
+      if (!ReadMenuItems(b, pos, depth + 1, count, entry.children)) return false;
     } else {
       entry.separator = (*flags & kMfSeparator) || (entry.id == 0 && entry.text.empty());
     }
@@ -322,7 +325,8 @@ std::optional<std::vector<MenuEntry>> PeResources::Menu(unsigned id) const {
   if (!version || *version != 0 || !headerSize) return std::nullopt;
   std::uint64_t pos = 4 + std::uint64_t{*headerSize};
   std::vector<MenuEntry> entries;
-  if (!ReadMenuItems(b, pos, 0, entries)) return std::nullopt;
+  std::size_t count = 0;
+  if (!ReadMenuItems(b, pos, 0, count, entries)) return std::nullopt;
   return entries;
 }
 

@@ -45,7 +45,7 @@ struct IconGroupEntry {
 class PeResources {
  public:
   // Largest file FromFile reads.
-  static constexpr std::uintmax_t kMaxFileSize = 64u << 20;
+  static constexpr std::uintmax_t kMaxFileSize = 16u << 20;
 
   static std::optional<PeResources> Parse(std::span<const std::uint8_t> bytes);
   static std::optional<PeResources> Parse(std::vector<std::uint8_t> bytes);
@@ -61,7 +61,8 @@ class PeResources {
   // Every string of the string tables: id = (block - 1) * 16 + index.
   // One trailing NUL of a string is dropped; empty strings are absent.
   std::map<unsigned, Text> Strings() const;
-  // A menu template (standard format); nothing when absent or malformed.
+  // A menu template (standard format, popups at most 8 deep, at most 4096
+  // entries); nothing when absent or malformed.
   std::optional<std::vector<MenuEntry>> Menu(unsigned id) const;
   // Icon group ids, ascending.
   std::vector<unsigned> IconGroupIds() const { return Ids(kRtGroupIcon); }

@@ -144,6 +144,11 @@ TEST(PeResourcesTest, MalformedMenusAreRefused) {
       {"popups nested too deep", deep},
       {"extended template", extended},
       {"header size past the data", Bytes{0, 0, 0xFF, 0xFF}},
+      {"more than 4096 entries", [] {
+         MenuTemplate m;
+         for (int i = 0; i < 4096; ++i) m.Item(0, 1, u"");
+         return m.Item(kEnd, 1, u"").Done();
+       }()},
   };
   for (const auto& c : cases) {
     const auto pe = PeResources::Parse(BuildPe({{kRtMenu, 1, c.data}}).bytes);
