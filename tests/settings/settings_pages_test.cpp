@@ -7,8 +7,10 @@
 #include "config/colour.h"
 #include "config/configuration.h"
 #include "config/font_families.h"
+#include "locale/registry_ops.h"
 #include "locale/text_lookup.h"
 #include "settings/hardware_buttons_page.h"
+#include "test_support.h"
 
 namespace zl {
 namespace {
@@ -213,6 +215,91 @@ TEST_F(SettingsPagesTest, TextRowsKeepTheirFieldsCapacity) {
   sound.Commit();
   EXPECT_EQ(Config().notifySound.size(), 259u);
   EXPECT_EQ(Row(LookupText(20170)).smallValue, 1);  // the path chooser picks folders
+}
+
+}  // namespace
+}  // namespace zl
+
+namespace zl {
+namespace {
+
+class HardwareButtonsTest : public ::testing::Test {
+ protected:
+  void Button(const Text& subkey, const Text& name, const Text& command, const Text& reset = {}) {
+    const Text key = Text(kButtonsKey) + u"\\" + subkey;
+    if (!name.empty()) RegSetString(Hive::LocalMachine, key, u"Name", name);
+    RegSetString(Hive::LocalMachine, key, u"Default", command);
+    if (!reset.empty()) RegSetString(Hive::LocalMachine, key, u"ResetCmd", reset);
+  }
+  Text Command(const Text& subkey) {
+    Text out;
+    RegGetString(Hive::LocalMachine, Text(kButtonsKey) + u"\\" + subkey, u"Default", out, 256);
+    return out;
+  }
+  std::uint32_t Flags(const Text& subkey) {
+    std::uint32_t out = 77;
+    RegGetDword(Hive::LocalMachine, Text(kButtonsKey) + u"\\" + subkey, u"Flags", out);
+    return out;
+  }
+
+  test::TempDevice device;
+  PageRows rows;
+};
+
+TEST_F(HardwareButtonsTest, MissingKeyGivesAnEmptyPage) {
+  FillHardwareButtonsPage(rows);
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(HardwareButtonsTest, NamedButtonsBecomeRowsBoundToTheirCommand) {
+  Button(u"40C1", u"Button 1", u"\\Windows\\calendar.exe", u"\\Windows\\calendar.exe");
+  Button(u"40C2", u"", u"nameless");
+  Button(u"40C3", u"Button 3", u":ZELMOR #DISPLAY #MENU(main.zmm)");
+  FillHardwareButtonsPage(rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].label, u"Button 1");
+  EXPECT_EQ(rows[0].display, u"\\Windows\\calendar.exe");
+  EXPECT_EQ(rows[0].description, u"Button 1");
+  EXPECT_EQ(rows[0].action, RowAction::kButtonChooser);
+  EXPECT_EQ(rows[1].label, u"Button 3");
+  EXPECT_EQ(rows[1].tag, 1);
+
+  // Every commit writes the command and Flags 0 at once.
+  rows[1].TakeText(u"\"\\My Documents\\a b.txt\"");
+  rows[1].Commit();
+  EXPECT_EQ(Command(u"40C3"), u"\"\\My Documents\\a b.txt\"");
+  EXPECT_EQ(Flags(u"40C3"), 0u);
+  EXPECT_EQ(Command(u"40C1"), u"\\Windows\\calendar.exe");
+}
+
+TEST_F(HardwareButtonsTest, RestoreAndClearWriteTheRegistry) {
+  Button(u"a", u"A", u"x", u"\\Windows\\reset.exe");
+  Button(u"b", u"B", u"y");
+  HardwareButtonTable& table = HardwareButtons();
+  table.Read();
+  ASSERT_EQ(table.Count(), 2u);
+  table.Restore(0);
+  EXPECT_EQ(Command(u"a"), u"\\Windows\\reset.exe");
+  EXPECT_EQ(table[0].command, u"\\Windows\\reset.exe");
+  EXPECT_EQ(Flags(u"a"), 0u);
+  table.Restore(1);  // no ResetCmd: an empty command
+  EXPECT_EQ(Command(u"b"), u"");
+  EXPECT_EQ(Flags(u"b"), 0u);
+  table.Clear(0);
+  EXPECT_EQ(Command(u"a"), u"");
+  EXPECT_EQ(Flags(u"a"), 9u);
+  table.Store(2);  // outside the table: nothing
+  table.Clear(-1);
+  EXPECT_EQ(Flags(u"b"), 0u);
+}
+
+TEST_F(HardwareButtonsTest, AtMostTwentyButtonsAreListed) {
+  for (int i = 0; i < 25; ++i) {
+    const Text n = FromUtf8(std::to_string(100 + i));
+    Button(n, u"Button " + n, u"cmd");
+  }
+  FillHardwareButtonsPage(rows);
+  EXPECT_EQ(rows.size(), 20u);
 }
 
 }  // namespace

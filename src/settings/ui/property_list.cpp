@@ -65,6 +65,7 @@ PropertyList::PropertyList(QWidget* host, ScreenScale scale, int fontSize)
   list_ = new QListView(this);
   list_->setObjectName(QStringLiteral("rowList"));
   list_->setAccessibleName(QStringLiteral("Settings rows"));
+  list_->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll settings rows"));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -264,6 +264,7 @@ void MainWindow::BringToFront() {
   raise();
   activateWindow();
   if (registered_) registered_->BringToFront();
+  emit broughtToFront();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

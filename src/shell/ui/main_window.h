@@ -74,6 +74,10 @@ class MainWindow : public QMainWindow {
   // Exit: closes the window, which stores the editor state.
   void Exit();
 
+ signals:
+  // A second start asked the window to come to the front.
+  void broughtToFront();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
