@@ -1,0 +1,51 @@
+#include "shell/ui/dialog_frame.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "shell/editor_state.h"
+
+namespace zl::ui {
+
+int ScaledX(int v) { return (v * Editor().dpiX + 48) / 96; }
+int ScaledY(int v) { return (v * Editor().dpiY + 48) / 96; }
+
+QPushButton* MakeDoneButton(QWidget* parent) {
+  auto* button = new QPushButton(QStringLiteral("OK"), parent);
+  button->setObjectName(QStringLiteral("doneButton"));
+  button->setAccessibleName(QStringLiteral("OK"));
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QWidget* MakeTitleStrip(QWidget* parent, const QString& title, QPushButton* doneButton) {
+  auto* strip = new QWidget(parent);
+  strip->setObjectName(QStringLiteral("titleStrip"));
+  strip->setAccessibleName(title);
+  auto* layout = new QHBoxLayout(strip);
+  layout->setContentsMargins(ScaledX(4), ScaledY(2), ScaledX(4), ScaledY(2));
+  auto* label = new QLabel(title, strip);
+  label->setObjectName(QStringLiteral("titleLabel"));
+  label->setAccessibleName(title);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  layout->addWidget(label, 1);
+  doneButton->setParent(strip);
+  layout->addWidget(doneButton);
+  return strip;
+}
+
+void CoverOwner(QDialog* dialog, QWidget* owner) {
+  QWidget* window = owner ? owner->window() : nullptr;
+  if (window && window->isVisible()) {
+    dialog->setGeometry(window->geometry());
+  } else {
+    dialog->resize(ScaledX(320), ScaledY(420));
+  }
+}
+
+}  // namespace zl::ui
