@@ -1,13 +1,11 @@
 #include "shell/ui/file_dialog.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +20,7 @@
 #include "shell/editor_state.h"
 #include "shell/ui/dialog_frame.h"
 #include "shell/ui/file_dialog_list_model.h"
+#include "shell/ui/main_window_menu_bar.h"
 #include "shell/ui/questions.h"
 
 namespace zl::ui {
@@ -220,30 +219,8 @@ void FileDialog::BuildMenuBar() {
   menuBar_->setObjectName(QStringLiteral("fileDialogMenuBar"));
   menuBar_->setAccessibleName(QStringLiteral("Menu bar"));
   menuBar_->setNativeMenuBar(false);
-  std::function<void(QWidget*, const std::vector<MenuEntry>&)> add =
-      [&](QWidget* into, const std::vector<MenuEntry>& entries) {
-        for (const MenuEntry& entry : entries) {
-          const QString text = ToQString(entry.text).trimmed();
-          if (entry.separator) {
-            if (auto* menu = qobject_cast<QMenu*>(into)) menu->addSeparator();
-            continue;
-          }
-          if (!entry.children.empty()) {
-            auto* menu = new QMenu(text, into);
-            menu->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-            add(menu, entry.children);
-            if (auto* bar = qobject_cast<QMenuBar*>(into)) bar->addMenu(menu);
-            if (auto* parent = qobject_cast<QMenu*>(into)) parent->addMenu(menu);
-            continue;
-          }
-          auto* action = new QAction(text, into);
-          action->setEnabled(!entry.grayed);
-          const int id = static_cast<int>(entry.id);
-          connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-          into->addAction(action);
-        }
-      };
-  add(menuBar_, LookupMenuBar(kFileDialogMenuBar));
+  FillMenuBar(*menuBar_, LookupMenuBar(kFileDialogMenuBar),
+              [this](unsigned id) { RunCommand(static_cast<int>(id)); });
   doneButton_ = MakeDoneButton(menuBar_);
   connect(doneButton_, &QPushButton::clicked, this, [this] { RunCommand(kOk); });
   menuBar_->setCornerWidget(doneButton_, Qt::TopRightCorner);

@@ -6,6 +6,10 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "shell/ui/colour_picker.h"
+#include "shell/ui/file_dialog.h"
+#include "shell/ui/icon_chooser.h"
+
 namespace zl::ui {
 namespace {
 
@@ -97,13 +101,17 @@ class DialogQuestions final : public Questions {
     return chosen ? chosen->data().toInt() : 0;
   }
 
-  bool ChooseFile(QWidget*, FileRequest&) override { return false; }
-
-  std::optional<IconChoice> ChooseIcon(QWidget*, const QString&, int) override {
-    return std::nullopt;
+  bool ChooseFile(QWidget* parent, FileRequest& request) override {
+    return RunFileDialog(parent, request);
   }
 
-  std::optional<QString> ChooseColour(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<IconChoice> ChooseIcon(QWidget* parent, const QString& library, int id) override {
+    return RunIconChooser(parent, library, id);
+  }
+
+  std::optional<QString> ChooseColour(QWidget* parent, const QString& colourText) override {
+    return RunColourPicker(parent, colourText);
+  }
 };
 
 Questions* installed = nullptr;

@@ -10,6 +10,7 @@
 
 #include "shell/editor_state.h"
 #include "shell/ui/file_dialog.h"
+#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;
@@ -240,6 +241,37 @@ class FileDialogTest : public QObject {
     QTRY_VERIFY(!dialog.Model().LabelEditing());
     QVERIFY(dialog.isVisible());  // Escape ended the editing, not the dialog
     QCOMPARE(device_->Dev().FileKind(u"\\Windows\\pword.exe"), int(kFile));
+  }
+
+  void deleteAsksFirst() {
+    ui::ScriptedQuestions questions;
+    device_->Write(u"\\Windows\\Empty\\.x", "");
+    std::filesystem::remove(device_->Root() / "Windows" / "Empty" / ".x");
+    FileDialog dialog(Request(u"\\Windows", u"*.*"));
+    dialog.show();
+    auto* list = dialog.FileList();
+    list->setFocus();
+    list->setCurrentIndex(Row(dialog, "pword.exe"));
+    questions.AnswerMessage(ui::kAnswerNo);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(questions.Asked().size(), 1);
+    QCOMPARE(questions.Asked()[0].caption, QString("Delete ?"));
+    QCOMPARE(questions.Asked()[0].text, QString("pword.exe"));
+    QCOMPARE(questions.Asked()[0].buttons, unsigned(ui::kYesNo));
+    QCOMPARE(device_->Dev().FileKind(u"\\Windows\\pword.exe"), int(kFile));
+
+    list->setCurrentIndex(Row(dialog, "pword.exe"));
+    questions.AnswerMessage(ui::kAnswerYes);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(device_->Dev().FileKind(u"\\Windows\\pword.exe"), int(kNothing));
+    QCOMPARE(Shown(dialog), QStringList{"Empty"});
+
+    // An empty folder goes too; an entry already gone asks nothing.
+    list->setCurrentIndex(Row(dialog, "Empty"));
+    std::filesystem::remove(device_->Root() / "Windows" / "Empty");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(questions.Asked().size(), 2);
+    QVERIFY(questions.Unexpected().isEmpty());
   }
 
   void menuBarComesFromTheBuiltInMenu() {

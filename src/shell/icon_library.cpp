@@ -1,0 +1,42 @@
+#include "shell/icon_library.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "config/text_ops.h"
+#include "platform/device.h"
+#include "shell/icon_image.h"
+
+namespace zl {
+
+IconLibrary::IconLibrary(PeResources resources) : resources_(std::move(resources)) {
+  ids_ = resources_.IconGroupIds();
+  ids_.erase(std::remove_if(ids_.begin(), ids_.end(), [](unsigned id) { return id >= kIdLimit; }), ids_.end());
+}
+
+std::optional<IconLibrary> IconLibrary::Open(TextView devicePath) {
+  if (devicePath.empty()) return std::nullopt;
+  const auto host = CurrentDevice().HostPath(devicePath);
+  if (!host || CurrentDevice().FileKind(devicePath) != kFile) return std::nullopt;
+  auto resources = PeResources::FromFile(*host);
+  if (!resources) return std::nullopt;
+  return IconLibrary(std::move(*resources));
+}
+
+std::optional<IconLibrary> IconLibrary::FromBytes(std::vector<std::uint8_t> bytes) {
+  auto resources = PeResources::Parse(std::move(bytes));
+  if (!resources) return std::nullopt;
+  return IconLibrary(std::move(*resources));
+}
+
+Text IconLibrary::DefaultLibraryPath() { return JoinDevicePath(ProgramFolder(), kDefaultLibraryName); }
+
+std::optional<std::span<const std::uint8_t>> IconLibrary::ImageData(unsigned groupId, int size) const {
+  const auto group = resources_.IconGroup(groupId);
+  if (!group) return std::nullopt;
+  const int best = BestIconImage(*group, size);
+  if (best < 0) return std::nullopt;
+  return resources_.Icon((*group)[static_cast<std::size_t>(best)].iconId);
+}
+
+}  // namespace zl

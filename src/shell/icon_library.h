@@ -1,0 +1,44 @@
+// An icon library for the icon chooser: a program or library file of the
+// platform's executable format, read as data (nothing in it runs), with the
+// ids of its icon groups and the image data that suits a size best.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "locale/pe_resources.h"
+#include "platform/text.h"
+
+namespace zl {
+
+class IconLibrary {
+ public:
+  // Icon groups with this id or a higher one are not offered.
+  static constexpr unsigned kIdLimit = 65000;
+  static constexpr char16_t kDefaultLibraryName[] = u"deficons.dll";
+
+  // Opens the file at a device path; nothing when it cannot be read as a
+  // library.
+  static std::optional<IconLibrary> Open(TextView devicePath);
+  static std::optional<IconLibrary> FromBytes(std::vector<std::uint8_t> bytes);
+
+  // The default icon library: "deficons.dll" in the program folder.
+  static Text DefaultLibraryPath();
+
+  // Ids of the icon groups below kIdLimit, ascending.
+  const std::vector<unsigned>& Ids() const { return ids_; }
+
+  // The image data of the group's image that suits a square of `size`
+  // pixels best; nothing when the group or that image cannot be read.
+  std::optional<std::span<const std::uint8_t>> ImageData(unsigned groupId, int size) const;
+
+ private:
+  explicit IconLibrary(PeResources resources);
+
+  PeResources resources_;
+  std::vector<unsigned> ids_;
+};
+
+}  // namespace zl
