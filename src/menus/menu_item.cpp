@@ -1,0 +1,106 @@
+#include "menus/menu_item.h"
+
+#include <algorithm>
+
+#include "config/text_ops.h"
+
+namespace zl {
+
+namespace {
+
+Text WithoutBlanks(TextView text) {
+  Text out;
+  out.reserve(text.size());
+  for (char16_t c : text) {
+    if (c != u' ') out.push_back(c);
+  }
+  return out;
+}
+
+// How far ExtractValue looks after the opening parenthesis.
+constexpr std::size_t kValueWindow = 1023;
+
+// The bracketed value of `word` in a menu line; empty when the keyword is
+// missing or its value has no closing parenthesis. Taking the rest of the
+// line instead would let such a value grow by ") " with every save.
+Text BracketedValue(TextView word, TextView line) {
+  auto value = ExtractValue(word, line, u'(', u')');
+  if (!value) return Text();
+  Text key(word);
+  key.push_back(u'(');
+  const std::size_t end = *FindNoCase(line, key) + key.size() + value->size();
+  const bool closed = value->size() < kValueWindow && end < line.size() && line[end] == u')';
+  return closed ? *value : Text();
+}
+
+}  // namespace
+
+Text FieldText(TextView text) { return Truncated(text, MenuItem::kFieldCapacity); }
+
+const MenuItem* FindTemplate(const TemplateSet& templates, TextView text) {
+  const Text wanted = WithoutBlanks(text);
+  for (const auto& templ : templates) {
+    if (CompareNoCase(WithoutBlanks(templ.key), wanted) == 0) return &templ;
+  }
+  return nullptr;
+}
+
+bool ApplyTemplate(MenuItem& item, std::optional<TextView> line, const MenuItem* templ) {
+  if (!line || !templ) return false;
+  const Text source(*line);  // copied first: the line may be the item's own
+  item = *templ;
+  for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
+    item.values[s] = item.keywords[s].empty() ? Text() : FieldText(BracketedValue(item.keywords[s], source));
+  }
+  ComposeLine(item);
+  return true;
+}
+
+int SetParameterValue(MenuItem& item, TextView keyword, TextView value) {
+  for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
+    if (CompareNoCase(item.keywords[s], keyword) == 0) {
+      item.values[s] = FieldText(value);
+      return static_cast<int>(s);
+    }
+  }
+  return -1;
+}
+
+void ComposeLine(MenuItem& item) {
+  if (item.key.empty()) return;
+  constexpr std::size_t kMost = MenuItem::kFieldCapacity - 1;
+  Text line = FieldText(item.key);
+  if (line.size() < kMost) line.push_back(u' ');
+  for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
+    if (item.keywords[s].empty() || item.values[s].empty()) continue;
+    const std::size_t length = item.keywords[s].size() + item.values[s].size() + 4;
+    if (line.size() + length > kMost) continue;
+    line += u' ';
+    line += item.keywords[s];
+    line += u'(';
+    line += item.values[s];
+    line += u") ";
+  }
+  item.line = std::move(line);
+}
+
+Text ItemListText(const MenuItem& item, bool hideFileTypes) {
+  Text text = BracketedValue(u"NAME", item.line);
+  if (text.empty()) {
+    const Text path = BracketedValue(u"PATH", item.line);
+    if (!path.empty()) {
+      const std::size_t slash = path.rfind(u'\\');
+      text = slash == Text::npos ? path : path.substr(slash + 1);
+      if (hideFileTypes) {
+        const std::size_t dot = text.rfind(u'.');
+        if (dot != Text::npos) text.erase(dot);
+      }
+    } else {
+      text = BracketedValue(u"TEXT", item.line);
+    }
+  }
+  if (text.empty()) text = item.displayName;
+  return FieldText(text);
+}
+
+}  // namespace zl
