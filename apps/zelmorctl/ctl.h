@@ -44,5 +44,9 @@ int RunReg(const Args& args);
 int RunLang(const Args& args);
 int RunText(const Args& args);
 int RunPe(const Args& args);
+int RunDefs(const Args& args);
+int RunMenu(const Args& args);
+int RunCommands(const Args& args);
+int RunNotify(const Args& args);
 
 }  // namespace zl::ctl

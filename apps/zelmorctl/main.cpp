@@ -21,6 +21,12 @@ const Group kGroups[] = {
     {"lang", RunLang, "lang list"},
     {"text", RunText, "text ID [--module FILE]"},
     {"pe", RunPe, "pe dump FILE"},
+    {"defs", RunDefs, "defs dump FILE"},
+    {"menu", RunMenu,
+     "menu dump FILE --defs DEFS [--hide-types]\n"
+     "menu save IN --defs DEFS -o OUT"},
+    {"commands", RunCommands, "commands menu|button|row"},
+    {"notify", RunNotify, "notify reload|favourites"},
 };
 
 void PrintUsage() {

@@ -29,10 +29,10 @@ Text DefinitionsFileName(unsigned languageId) {
   return FromUtf8(name);
 }
 
-std::vector<Text> SplitDefinitionFields(TextView line) {
+std::vector<Text> SplitDefinitionFields(TextView line, std::size_t most) {
   std::vector<Text> fields;
   std::size_t i = 0;
-  while (i < line.size()) {
+  while (i < line.size() && fields.size() < most) {
     while (i < line.size() && line[i] == u';') ++i;
     if (i == line.size()) break;
     std::size_t end = line.find(u';', i);
@@ -50,7 +50,8 @@ std::optional<MenuItem> ReadDefinitionLine(TextView raw) {
     if (c != u'\r' && c != u'\n') line.push_back(c);
   }
   if (line.empty() || line.front() != u'#') return std::nullopt;
-  const auto fields = SplitDefinitionFields(line);
+  // Key, display name and eight pairs; later fields are ignored.
+  const auto fields = SplitDefinitionFields(line, 2 + 2 * MenuItem::kSlots);
   if (fields.size() < 2) return std::nullopt;
   MenuItem templ;
   templ.key = fields[0];

@@ -8,6 +8,7 @@
 // gives its slot that kind and ends where the marker begins.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,8 @@ Text DefinitionsFileName(unsigned languageId);
 
 // The fields of a line split at ";": separators at the start and runs of
 // separators count as one, so no field is empty. Each field is cut to
-// kDefinitionFieldLimit characters.
-std::vector<Text> SplitDefinitionFields(TextView line);
+// kDefinitionFieldLimit characters. Splitting stops after `most` fields.
+std::vector<Text> SplitDefinitionFields(TextView line, std::size_t most = SIZE_MAX);
 
 // The template one line defines, or nothing when the line does not begin
 // with "#" or lacks key or display name. Line ends are removed first.

@@ -8,13 +8,15 @@ namespace zl {
 
 namespace {
 
-Text WithoutBlanks(TextView text) {
-  Text out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    if (c != u' ') out.push_back(c);
+// Equal once every blank is removed from both, without regard to case.
+bool SameWithoutBlanks(TextView a, TextView b) {
+  std::size_t i = 0, j = 0;
+  while (true) {
+    while (i < a.size() && a[i] == u' ') ++i;
+    while (j < b.size() && b[j] == u' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (LowerChar(a[i++]) != LowerChar(b[j++])) return false;
   }
-  return out;
 }
 
 // How far ExtractValue looks after the opening parenthesis.
@@ -38,9 +40,8 @@ Text BracketedValue(TextView word, TextView line) {
 Text FieldText(TextView text) { return Truncated(text, MenuItem::kFieldCapacity); }
 
 const MenuItem* FindTemplate(const TemplateSet& templates, TextView text) {
-  const Text wanted = WithoutBlanks(text);
   for (const auto& templ : templates) {
-    if (CompareNoCase(WithoutBlanks(templ.key), wanted) == 0) return &templ;
+    if (SameWithoutBlanks(templ.key, text)) return &templ;
   }
   return nullptr;
 }

@@ -18,6 +18,7 @@ TEST(DefinitionsFileName, UsesFourLowerCaseHexDigits) {
 TEST(SplitDefinitionFields, SkipsEmptyFieldsAndKeepsBlanks) {
   EXPECT_EQ(SplitDefinitionFields(u";;#a;; b ;;;c;"), (std::vector<Text>{u"#a", u" b ", u"c"}));
   EXPECT_TRUE(SplitDefinitionFields(u";;;").empty());
+  EXPECT_EQ(SplitDefinitionFields(u"a;b;c", 2), (std::vector<Text>{u"a", u"b"}));
   EXPECT_EQ(SplitDefinitionFields(u"#k;" + Text(300, u'x'))[1].size(), kDefinitionFieldLimit);
 }
 

@@ -1,0 +1,26 @@
+// zelmorctl defs: the templates of a definitions file.
+#include <iostream>
+
+#include "ctl.h"
+#include "menus/definitions.h"
+#include "platform/files.h"
+
+namespace zl::ctl {
+
+int RunDefs(const Args& args) {
+  if (args.size() != 2 || args[0] != "dump") return Usage("defs: expected dump FILE");
+  auto file = InputFile(args[1]);
+  if (!file || !ReadFileBytes(*file)) return Fail("cannot read " + args[1]);
+  TemplateSet templates;
+  LoadDefinitionsHostFile(templates, *file);
+  for (const auto& t : templates) {
+    std::cout << ToUtf8(t.key) << '\t' << ToUtf8(t.displayName);
+    for (std::size_t s = 0; s < MenuItem::kSlots && !t.keywords[s].empty(); ++s) {
+      std::cout << '\t' << ToUtf8(t.keywords[s]) << '\t' << ToUtf8(t.labels[s]) << '\t' << t.kinds[s];
+    }
+    std::cout << '\n';
+  }
+  return kOk;
+}
+
+}  // namespace zl::ctl
