@@ -7,6 +7,7 @@
 #include "config/config_writer.h"
 #include "config/configuration.h"
 #include "ctl.h"
+#include "locale/language_modules.h"
 
 namespace zl::ctl {
 namespace {
@@ -80,7 +81,12 @@ int SaveCommand(const Args& args) {
   auto words = SplitWords(args, true, true, error);
   if (!words) return Usage("config save: " + error);
   if (words->plain.empty() || !words->out) return Usage("config save: IN... and -o OUT are needed");
-  if (words->module) return Usage("config save: --module is not available yet");
+  if (words->module) {
+    const auto module = InputFile(*words->module);
+    if (!module || !UseLanguageModuleFile(*module)) {
+      return Fail("cannot read " + *words->module + " as a language module");
+    }
+  }
   Configuration& config = Config();
   for (const auto& arg : words->plain) {
     if (!Load(config, arg)) return kFileError;

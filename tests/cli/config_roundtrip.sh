@@ -4,6 +4,7 @@
 # Arguments: zelmorctl, the staged data folder, the sample device folder.
 set -euo pipefail
 ctl=$1
+module="$2/device/Program Files/Zelmor/zlmcfg.exe.0407.mui"
 sample="$3/Program Files/Zelmor/zelmor.zcf"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -47,6 +48,18 @@ check "sample read back" sample.txt back.txt
 # Saving what was read back gives the same file.
 z config save sample.zcf -o again.zcf
 cmp sample.zcf again.zcf
+
+# Comments from a language module: other comment lines, the same settings.
+z config save "$sample" -o translated.zcf --module "$module"
+if cmp -s sample.zcf translated.zcf; then
+  echo "FAIL: the module's comments were not used" >&2
+  exit 1
+fi
+z config dump translated.zcf > back.txt
+check "translated read back" sample.txt back.txt
+grep -v '^;' sample.zcf > a.txt
+grep -v '^;' translated.zcf > b.txt
+check "translated directive lines" a.txt b.txt
 
 # Values the file form cannot carry, read back after the sample:
 z config set "$sample" hideFileTypes=0 fontName= bitmaps= menuFile= dateFormat= \
