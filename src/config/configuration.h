@@ -125,7 +125,8 @@ void SetDefaults(Configuration& config);
 Configuration DefaultConfiguration();
 
 // The configuration object of the process, created holding the defaults on
-// first use.
+// first use. bcColor's default comes from the device's registry, so the
+// first use belongs after the current device has been set.
 Configuration& Config();
 
 }  // namespace zl

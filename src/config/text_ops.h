@@ -27,7 +27,9 @@ int CompareNoCase(TextView a, TextView b);
 // Replaces the first occurrence of `word` (without regard to case) by
 // `replacement`. Fails and leaves `text` unchanged when `word` does not occur
 // or when the new text plus its terminator would exceed `capacity` units.
-// Callers that want every occurrence replaced repeat it until it fails.
+// Callers that want every occurrence replaced repeat it until it fails
+// (with an empty word, or a replacement that holds the word, that repeats
+// until the capacity is reached).
 bool ReplaceNoCase(Text& text, std::size_t capacity, TextView word, TextView replacement);
 
 // The value bracketed by `open` and `close` after `word`: the first
