@@ -73,7 +73,7 @@ z config dump "$sample" changed.zcf > back.txt
 #   colours lose their top byte;
 # - the indicator and close button, written commented out, come back as defaults.
 override sample.txt \
-  'trayCommand[2]=\Windows\addrbook.lnk' 'trayCommand[3]=OPEN:\My Documents\notes.txt' \
+  'trayCommand[2]=\Windows\addrbook.exe' 'trayCommand[3]=OPEN:\My Documents\notes.txt' \
   'trayCommand[4]=' 'trayIcon[2]=\Program Files\Zelmor\deficons.dll?15' \
   'trayIcon[3]=\Program Files\Zelmor\deficons.dll?3' 'trayIcon[4]=' trayCount=3 \
   windowWidth=2 windowBorder=0 iconsPanel=0 corner=0 spColor=0x00123456 \
