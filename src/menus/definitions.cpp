@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/text_ops.h"
+#include "locale/language_modules.h"
 #include "platform/device.h"
 #include "platform/files.h"
 
@@ -102,5 +103,11 @@ std::size_t LoadTemplateSet(TemplateSet& templates, unsigned languageId) {
   if (LoadDefinitionsFile(templates, DefinitionsFileName(languageId)) > 0) return templates.size();
   return LoadDefinitionsFile(templates, DefinitionsFileName(0));
 }
+
+std::size_t LoadTemplateSet(TemplateSet& templates) {
+  return LoadTemplateSet(templates, EditorLanguageCode());
+}
+
+Text EditorDefinitionsFileName() { return DefinitionsFileName(EditorLanguageCode()); }
 
 }  // namespace zl

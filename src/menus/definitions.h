@@ -46,5 +46,9 @@ std::size_t LoadDefinitionsHostFile(TemplateSet& templates, const std::filesyste
 // could be used (the menu editor then reports DefinitionsFileName of the
 // language).
 std::size_t LoadTemplateSet(TemplateSet& templates, unsigned languageId);
+// The same for the editor's language (`cfglang`).
+std::size_t LoadTemplateSet(TemplateSet& templates);
+// "zelmor.%04x.def" for the editor's language, the name a failure reports.
+Text EditorDefinitionsFileName();
 
 }  // namespace zl

@@ -1,5 +1,6 @@
 #include "menus/handoff.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +116,8 @@ std::pair<int, std::string> RunCtl(const std::vector<std::string>& words) {
   if (pid == 0) {
     ::dup2(out[1], 1);
     ::close(out[0]);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 2);
     std::vector<char*> argv{const_cast<char*>(ZELMORCTL)};
     for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
