@@ -260,7 +260,11 @@ std::unique_ptr<RegisteredWindow> WindowDirectory::Register(TextView className, 
   if (!lock.Held()) return nullptr;
   Index index = ReadIndex(folder_);
   WindowRecord record;
-  record.id = index.next++;
+  // A socket that still answers belongs to a live window whose record was
+  // lost (a damaged index); its number is not given out again.
+  do {
+    record.id = index.next++;
+  } while (::access(SocketPath(folder_, record.id).c_str(), F_OK) == 0 && Answers(folder_, record.id));
   record.order = index.next++;
   record.pid = static_cast<int>(::getpid());
   record.className = Text(className);

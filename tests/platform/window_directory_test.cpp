@@ -162,11 +162,17 @@ TEST_F(WindowDirectoryTest, ForeignDatagramsAreIgnored) {
 }
 
 TEST_F(WindowDirectoryTest, ADamagedIndexLosesNoLaterRegistration) {
+  auto earlier = dir_->Register(u"Zelmor", u"", true);
+  ASSERT_TRUE(earlier);
   std::ofstream(dir_->Folder() / "windows") << "garbage\n\t\t\n";
   EXPECT_TRUE(dir_->TopLevelWindows().empty());
   auto w = dir_->Register(u"Zelmor", u"", true);
   ASSERT_TRUE(w);
   EXPECT_EQ(dir_->TopLevelWindows().size(), 1u);
+  // The earlier window keeps its socket: its number is not reused.
+  EXPECT_NE(w->Id(), earlier->Id());
+  EXPECT_TRUE(dir_->Post(earlier->Id(), {1, 2, 3}));
+  EXPECT_EQ(earlier->ReadMessages(), (std::vector<WindowMessage>{{1, 2, 3}}));
 }
 
 }  // namespace
