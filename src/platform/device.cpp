@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -151,7 +152,10 @@ std::vector<DeviceEntry> Device::List(TextView deviceFolder) const {
     e.storageCard = e.folder && topLevel && fs::is_regular_file(it->path() / kStorageCardMarker, lec);
     e.readOnly = (st.st_mode & 0222) == 0;
     e.size = e.folder ? 0 : static_cast<std::uint64_t>(st.st_size);
-    e.modified = it->last_write_time(lec);
+    // From the stat above: asking the entry would stat the file once more.
+    e.modified = std::chrono::file_clock::from_sys(
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec))));
     entries.push_back(std::move(e));
   }
   return entries;

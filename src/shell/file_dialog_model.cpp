@@ -124,12 +124,8 @@ void FileDialogModel::ChooseFolderLevel(int level) {
 }
 
 void FileDialogModel::FolderUp() {
-  auto levels = Levels(currentFolder_);
-  if (levels.empty()) {
-    currentFolder_ = u"\\";
-    return;
-  }
-  currentFolder_ = FolderOfLevels(levels, levels.size() - 1);
+  const auto levels = Levels(currentFolder_);
+  currentFolder_ = FolderOfLevels(levels, levels.empty() ? 0 : levels.size() - 1);
 }
 
 bool FileDialogModel::EnterFolder(TextView name) {

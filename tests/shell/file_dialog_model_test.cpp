@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "shell/file_texts.h"
 #include "test_support.h"
 
 namespace zl {
@@ -47,13 +48,16 @@ FileRequest Request(Text start, Text filter, bool folderChoice = false, bool mus
 
 TEST(FileDialogModel, ListsFoldersFirstThenMatchingFilesByName) {
   Sample s;
+  const std::time_t written = 1700000000;
+  fs::last_write_time(s.device.Root() / "Program Files" / "Zelmor" / "OLD.ZCF",
+                      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(written)));
   FileDialogModel model(Request(u"\\Program Files\\Zelmor", u"*.ZCF"));
   EXPECT_EQ(model.CurrentFolder(), Text(u"\\Program Files\\Zelmor\\"));
   model.Refill();
   EXPECT_EQ(Names(model), (std::vector<Text>{u"alpha", u"Backup", u"OLD.ZCF", u"zelmor.zcf"}));
   const auto& old = model.Items()[2];
   EXPECT_EQ(old.sizeText, Text(u"10KB"));
-  EXPECT_EQ(old.dateText.size(), 19u);
+  EXPECT_EQ(old.dateText, FileDateText(written));
   EXPECT_TRUE(model.Items()[0].IsFolder());
   EXPECT_TRUE(model.Items()[0].sizeText.empty());
 }
