@@ -297,8 +297,10 @@ def write(path, data):
 
 def main():
     icon_dir = os.path.join(ROOT, "data", "resources", "icons")
-    # Resource scripts are read without a preprocessor: no comments in them.
-    script = []
+    # Resource scripts are read without a preprocessor; windres skips the
+    # lines that begin with "#".
+    script = ["# The default icon library: one icon group per id, drawn by",
+              "# tools/make-icons.py (which writes this file).", ""]
     for icon_id, name, layers in ICONS:
         file_name = name.replace(" ", "_") + ".ico"
         images = [(16, dib_bytes(render(layers, 16)), 32), (32, dib_bytes(render(layers, 32)), 32),
