@@ -124,6 +124,28 @@ class FileDialogTest : public QObject {
     QCOMPARE(Shown(dialog), QStringList{"card.zcf"});
   }
 
+  void doubleTapOnAFileIsOk() {
+    FileDialog dialog(Request(u"\\Program Files\\Zelmor", u"*.zcf", true));
+    dialog.show();
+    emit dialog.FileList()->activated(Row(dialog, "zelmor.zcf"));
+    QCOMPARE(dialog.result(), int(FileDialog::kOk));
+    QCOMPARE(dialog.Model().Request().result, Text(u"\\Program Files\\Zelmor\\zelmor.zcf"));
+  }
+
+  void switchWindowMovesTheFocus() {
+    FileDialog dialog(Request(u"\\Program Files\\Zelmor", u"*.zcf"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* nameBox = dialog.findChild<QLineEdit*>("nameBox");
+    nameBox->setFocus();
+    QTRY_VERIFY(nameBox->hasFocus());
+    dialog.RunCommand(FileDialog::kSwitchWindow);
+    QTRY_VERIFY(dialog.findChild<QComboBox*>("folderList")->hasFocus());
+    dialog.RunCommand(FileDialog::kSwitchWindow1);
+    QTRY_VERIFY(dialog.FileList()->hasFocus());
+  }
+
   void tappingAFilePutsItsNameIntoTheNameBox() {
     FileDialog dialog(Request(u"\\Program Files\\Zelmor", u"*.zcf"));
     auto* nameBox = dialog.findChild<QLineEdit*>("nameBox");
@@ -326,6 +348,11 @@ class FileDialogTest : public QObject {
     dialog.RunCommand(FileDialog::kReportView);
     QTest::qWait(200);
     QVERIFY(dialog.grab().save(dir + "/file_dialog_report.png"));
+    // The root with its storage card, and a new folder being named.
+    dialog.findChild<QComboBox*>("folderList")->activated(0);
+    dialog.RunCommand(FileDialog::kNewFolder);
+    QTest::qWait(200);
+    QVERIFY(dialog.grab().save(dir + "/file_dialog_new_folder.png"));
     if (qEnvironmentVariableIsSet("ZL_SCREENSHOT_PAUSE")) QTest::qWait(3000);
   }
 };
