@@ -197,6 +197,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(RegText(kEditorKey, u"lastFDPath"), Text());  // written also when empty
   }
 
+  // WM_CLOSE from another program closes at once, and the state is stored.
+  void closeFromOutsideStoresTheState() {
+    Editor().currentFile = kConfigPath;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto directory = WindowDirectory::OpenDefault();
+    QVERIFY(directory);
+    auto found = directory->FindWindow(kMainWindowClass);
+    QVERIFY(found);
+    QCOMPARE(found->title, kConfigPath);
+    QVERIFY(found->visible);
+    QVERIFY(directory->Post(found->id, WindowMessage{kCloseMessage, 0, 0}));
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(RegText(kEditorKey, u"lastfile"), kConfigPath);
+    QVERIFY(questions_->Asked().isEmpty());
+  }
+
   void aQuotedCommandLineKeepsTheDefaults() {
     WriteDeviceFile(kConfigPath, "#FontSize 14\r\n");
     Editor().currentFile = u"\"" + kConfigPath + u"\"";
