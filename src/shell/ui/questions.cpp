@@ -1,10 +1,14 @@
-// The real questions: Qt message boxes and popup menus; the choosers are the
-// editor's own dialogs.
+// The real questions: Qt message boxes and popup menus, and the editor's own
+// file dialog, icon chooser and colour picker.
 #include "shell/ui/questions.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+
+#include "shell/ui/colour_picker.h"
+#include "shell/ui/file_dialog.h"
+#include "shell/ui/icon_chooser.h"
 
 #include "shell/ui/colour_picker.h"
 #include "shell/ui/file_dialog.h"
