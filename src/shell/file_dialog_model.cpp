@@ -166,7 +166,9 @@ void FileDialogModel::BeginLabelEdit(TextView name) {
 void FileDialogModel::EndLabelEdit(const std::optional<Text>& newText) {
   labelEditing_ = false;
   if (!newText) return;
-  if (!newText->empty() && *newText != editedName_) {
+  // Characters the handheld's file names cannot hold make the move fail there.
+  const bool validName = newText->find_first_of(u":*?\"<>|") == Text::npos;
+  if (!newText->empty() && validName && *newText != editedName_) {
     MoveDeviceEntry(SingleBackslashes(currentFolder_ + u'\\' + editedName_),
                     SingleBackslashes(currentFolder_ + u'\\' + *newText));
   }

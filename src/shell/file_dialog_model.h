@@ -77,8 +77,9 @@ class FileDialogModel {
 
   // Label editing: between begin and end, commands are ignored.
   void BeginLabelEdit(TextView name);
-  // Ends editing; a new text renames the edited entry. Lists again either way
-  // when a text was given.
+  // Ends editing; a new text renames the edited entry, never over another
+  // entry and never to a name with one of :*?"<>| (which the handheld's file
+  // names cannot hold). Lists again whenever a text was given.
   void EndLabelEdit(const std::optional<Text>& newText);
   bool LabelEditing() const { return labelEditing_; }
   const Text& EditedName() const { return editedName_; }

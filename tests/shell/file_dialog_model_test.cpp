@@ -214,6 +214,10 @@ TEST(FileDialogModel, RenameNeverReplacesAnotherEntry) {
   model.EndLabelEdit(Text(u"Main.ZMM"));
   EXPECT_TRUE(fs::exists(s.device.Root() / "Program Files" / "Zelmor" / "Main.ZMM"));
   EXPECT_EQ(s.device.Read(u"\\Program Files\\Zelmor\\main.zmm"), "m");
+  // Names the handheld cannot hold are refused.
+  model.BeginLabelEdit(u"readme");
+  model.EndLabelEdit(Text(u"read?me"));
+  EXPECT_EQ(s.device.Read(u"\\Program Files\\Zelmor\\readme"), "r");
   // A name that climbs out of the device goes nowhere.
   model.BeginLabelEdit(u"readme");
   model.EndLabelEdit(Text(u"..\\..\\..\\..\\outside"));

@@ -195,6 +195,15 @@ class IconChooserTest : public QObject {
     QTest::newRow("cut short") << QByteArray::fromStdString(good.substr(0, 700)) << 0;
     QTest::newRow("no icons") << QByteArray::fromStdString(AsString(test::BuildPe({{kRtString, 1, {0, 0}}}).bytes))
                               << 0;
+    QTest::newRow("huge count")
+        << QByteArray::fromStdString(AsString(test::BuildPe({{kRtGroupIcon, 9, {0, 0, 1, 0, 0xFF, 0xFF, 16}}}).bytes))
+        << 1;
+    {
+      // The first type's directory points back at the root.
+      auto looped = test::BuildPe({{kRtGroupIcon, 9, {0, 0, 1, 0, 1, 0}}});
+      test::Put32(looped.bytes, looped.resources + 20, 0x80000000u);
+      QTest::newRow("loop") << QByteArray::fromStdString(AsString(looped.bytes)) << 0;
+    }
     QTest::newRow("broken image")
         << QByteArray::fromStdString(SmallLibrary({3}, test::Bytes(64, 0xFF))) << 1;
     test::Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
