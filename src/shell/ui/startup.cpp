@@ -181,11 +181,14 @@ bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QSt
 bool HandOverToRunningCopy() {
   auto directory = WindowDirectory::OpenDefault();
   if (!directory) return false;
-  auto running = directory->FindWindow(kMainWindowClass);
-  if (!running) return false;
-  // A copy whose window no longer answers has ended: the post drops it, and
-  // this start goes on.
-  return directory->Post(running->id, kBringToFrontMessage);
+  // A record whose window no longer answers belongs to a copy that has
+  // ended: the post drops it, and the search goes on with the next one.
+  while (auto running = directory->FindWindow(kMainWindowClass)) {
+    if (directory->Post(running->id, kBringToFrontMessage)) return true;
+    // Still listed: the copy runs but its queue is full; it stays the one.
+    if (directory->Window(running->id)) return true;
+  }
+  return false;
 }
 
 int RunEditor(QApplication& app, const StartOptions& options) {

@@ -1,5 +1,8 @@
 // Start-up: the command line, the device root seeded from the sample image,
 // and the single instance through the window directory.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -147,6 +150,31 @@ class StartupTest : public QObject {
     first.reset();
     QVERIFY(!HandOverToRunningCopy());
     QVERIFY(!directory->FindWindow(kMainWindowClass));
+  }
+
+  // A copy that ended without unregistering (killed) leaves a record in
+  // front; the hand-over drops it and reaches the copy that runs.
+  void aStaleRecordDoesNotHideTheRunningCopy() {
+    QTemporaryDir root;
+    SetCurrentDevice(std::make_unique<Device>(root.path().toStdString()));
+    Switches().notask = 1;
+    auto running = std::make_unique<MainWindow>();
+    QSignalSpy front(running.get(), &MainWindow::broughtToFront);
+
+    const pid_t child = fork();
+    if (child == 0) {
+      auto directory = WindowDirectory::OpenDefault();
+      auto window = directory ? directory->Register(kMainWindowClass, u"stale", true) : nullptr;
+      _exit(window ? 0 : 1);  // leaves without unregistering
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QCOMPARE(WEXITSTATUS(status), 0);
+
+    QVERIFY(HandOverToRunningCopy());
+    QTRY_COMPARE(front.count(), 1);
+    running.reset();
+    QVERIFY(!HandOverToRunningCopy());
   }
 };
 
