@@ -10,10 +10,6 @@
 #include "shell/ui/file_dialog.h"
 #include "shell/ui/icon_chooser.h"
 
-#include "shell/ui/colour_picker.h"
-#include "shell/ui/file_dialog.h"
-#include "shell/ui/icon_chooser.h"
-
 namespace zl::ui {
 namespace {
 
