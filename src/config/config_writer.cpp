@@ -32,9 +32,9 @@ Text Format(TextView format, std::initializer_list<Arg> args) {
       out += format[i];
       continue;
     }
-    const char16_t spec = format[++i];
-    if (spec == u'%' || next == args.end()) {
-      out += spec == u'%' ? Text(u"%") : Text(u"%") + spec;
+    const char16_t conversion = format[++i];
+    if (conversion == u'%' || next == args.end()) {
+      out += conversion == u'%' ? Text(u"%") : Text(u"%") + conversion;
       continue;
     }
     const Arg& arg = *next++;

@@ -21,28 +21,28 @@ PropertyRow* PageRows::At(std::int32_t index) const {
   return rows_[static_cast<std::size_t>(index)].get();
 }
 
-std::unique_ptr<PropertyRow> MakeRow(const RowSpec& spec, std::optional<Text> label) {
-  const Text labelText = label ? std::move(*label) : LookupText(spec.label);
+std::unique_ptr<PropertyRow> MakeRow(const RowSpec& rowSpec, std::optional<Text> label) {
+  const Text labelText = label ? std::move(*label) : LookupText(rowSpec.label);
   std::optional<Text> description;
-  if (spec.description != 0) description = LookupText(spec.description);
+  if (rowSpec.description != 0) description = LookupText(rowSpec.description);
   std::optional<Text> choices;
-  if (spec.choices != 0) choices = LookupText(spec.choices);
+  if (rowSpec.choices != 0) choices = LookupText(rowSpec.choices);
   auto toView = [](const std::optional<Text>& t) -> std::optional<TextView> {
     if (!t) return std::nullopt;
     return TextView(*t);
   };
   std::unique_ptr<PropertyRow> row =
-      spec.value ? MakeBoundRow(spec.kind, spec.value(), spec.capacity, labelText,
-                                toView(description), toView(choices), spec.afterCommit)
-                 : MakeOwnStorageRow(spec.kind, spec.storage, spec.capacity, labelText,
-                                     toView(description), toView(choices), spec.afterCommit);
-  row->action = spec.action;
-  if (spec.value) row->smallValue = spec.smallValue;
+      rowSpec.value ? MakeBoundRow(rowSpec.kind, rowSpec.value(), rowSpec.capacity, labelText,
+                                toView(description), toView(choices), rowSpec.afterCommit)
+                 : MakeOwnStorageRow(rowSpec.kind, rowSpec.storage, rowSpec.capacity, labelText,
+                                     toView(description), toView(choices), rowSpec.afterCommit);
+  row->action = rowSpec.action;
+  if (rowSpec.value) row->smallValue = rowSpec.smallValue;
   return row;
 }
 
 std::int32_t AddRows(PageRows& rows, std::span<const RowSpec> table) {
-  for (const RowSpec& spec : table) rows.AddRow(MakeRow(spec));
+  for (const RowSpec& rowSpec : table) rows.AddRow(MakeRow(rowSpec));
   return 0;
 }
 

@@ -68,7 +68,7 @@ struct RowSpec {
 
 // Makes the row of a table entry; `label` replaces the entry's label text
 // (for labels formatted before the row is made).
-std::unique_ptr<PropertyRow> MakeRow(const RowSpec& spec, std::optional<Text> label = std::nullopt);
+std::unique_ptr<PropertyRow> MakeRow(const RowSpec& rowSpec, std::optional<Text> label = std::nullopt);
 // Makes and adds the rows of a table in order; returns 0.
 std::int32_t AddRows(PageRows& rows, std::span<const RowSpec> table);
 

@@ -134,13 +134,13 @@ std::int32_t FillTraybarIconsPage(PageRows& rows) {
     for (const TrayRow& tray : kTrayRows) {
       const auto field = tray.field;
       const std::size_t i = static_cast<std::size_t>(slot - 1);
-      const RowSpec spec{.kind = RowKind::kText,
+      const RowSpec rowSpec{.kind = RowKind::kText,
                          .label = tray.label,
                          .value = [field, i] { return RowValue(&(Config().*field)[i]); },
                          .capacity = kText,
                          .description = tray.description,
                          .action = tray.action};
-      rows.AddRow(MakeRow(spec, SlotLabel(tray.label, slot)));
+      rows.AddRow(MakeRow(rowSpec, SlotLabel(tray.label, slot)));
     }
   }
   return 0;
@@ -148,11 +148,11 @@ std::int32_t FillTraybarIconsPage(PageRows& rows) {
 
 std::int32_t FillColorsPage(PageRows& rows) {
   for (const ColourRow& colour : kColourRows) {
-    const RowSpec spec{.kind = RowKind::kText,
+    const RowSpec rowSpec{.kind = RowKind::kText,
                        .label = colour.label,
                        .action = RowAction::kColourChooser,
                        .storage = RowStorage::kOwnText};
-    auto row = MakeRow(spec);
+    auto row = MakeRow(rowSpec);
     Colour& field = Config().*colour.field;
     row->ownText = ColourToText(field);
     row->colourFlag = 1;

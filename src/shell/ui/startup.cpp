@@ -84,20 +84,20 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
       continue;
     }
     if (!arg.startsWith(QLatin1String("--"))) break;
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     QString value;
     bool hasValue = false;
     for (const OptionSpec& s : kOptions) {
       const QString name = QLatin1String(s.name);
       if (arg == name) {
-        spec = &s;
+        option = &s;
       } else if (arg.startsWith(name + QLatin1Char('='))) {
-        spec = &s;
+        option = &s;
         value = arg.mid(name.size() + 1);
         hasValue = true;
       }
     }
-    if (!spec) {
+    if (!option) {
       if (error) *error = QStringLiteral("unknown option %1").arg(arg);
       return std::nullopt;
     }
@@ -109,10 +109,10 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
       value = arguments[++i];
     }
     if (value.isEmpty()) {
-      if (error) *error = QStringLiteral("%1 needs a value").arg(QLatin1String(spec->name));
+      if (error) *error = QStringLiteral("%1 needs a value").arg(QLatin1String(option->name));
       return std::nullopt;
     }
-    spec->set(options, value);
+    option->set(options, value);
   }
   // The rest is the command line of the handheld program: one text, taken
   // as it stands (quotes included).
