@@ -22,12 +22,6 @@ constexpr std::size_t kValueWindow = 1023;
 
 }  // namespace
 
-Text LowerText(TextView text) {
-  Text out(text);
-  std::transform(out.begin(), out.end(), out.begin(), LowerChar);
-  return out;
-}
-
 std::optional<std::size_t> FindNoCase(TextView text, TextView word) {
   if (word.size() > text.size()) return std::nullopt;
   auto same = [](char16_t a, char16_t b) { return LowerChar(a) == LowerChar(b); };

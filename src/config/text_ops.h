@@ -12,8 +12,7 @@
 
 namespace zl {
 
-// The same text with every character replaced by its lower-case form.
-Text LowerText(TextView text);
+// LowerText, the lower-case form of a whole text, comes with platform/text.h.
 
 // Position of the first occurrence of `word` in `text` without regard to
 // case; std::nullopt when it does not occur (also when `word` is longer than

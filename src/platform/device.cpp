@@ -19,12 +19,6 @@ std::unique_ptr<Device>& CurrentSlot() {
   return device;
 }
 
-Text LowerAll(TextView t) {
-  Text out(t);
-  for (auto& c : out) c = LowerChar(c);
-  return out;
-}
-
 // Splits a device path into components, resolving "." and "..". Nothing when
 // ".." would climb above the root or a component holds a NUL.
 std::optional<std::vector<Text>> Components(TextView path) {
@@ -78,10 +72,10 @@ std::optional<fs::path> Device::HostPath(TextView devicePath) const {
         continue;
       }
       bool found = false;
-      const Text wanted = LowerAll(part);
+      const Text wanted = LowerText(part);
       for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
         std::string candidate = it->path().filename().string();
-        if (LowerAll(FromUtf8(candidate)) == wanted) {
+        if (LowerText(FromUtf8(candidate)) == wanted) {
           host /= candidate;
           found = true;
           break;

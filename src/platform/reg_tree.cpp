@@ -2,11 +2,7 @@
 
 namespace zl::reg {
 
-Text Fold(TextView name) {
-  Text out(name);
-  for (auto& c : out) c = LowerChar(c);
-  return out;
-}
+Text Fold(TextView name) { return LowerText(name); }
 
 std::optional<std::vector<Text>> SplitKeyPath(TextView path) {
   std::vector<Text> parts;

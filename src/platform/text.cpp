@@ -138,6 +138,12 @@ char16_t LowerChar(char16_t c) {
   return c;
 }
 
+Text LowerText(TextView text) {
+  Text out(text);
+  for (auto& c : out) c = LowerChar(c);
+  return out;
+}
+
 Text Truncated(TextView text, std::size_t capacity) {
   if (capacity == 0) return Text();
   return Text(text.substr(0, std::min(text.size(), capacity - 1)));

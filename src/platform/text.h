@@ -23,6 +23,8 @@ std::string ToUtf8(TextView text);
 // Lower-case form of one character (Latin letters of the code page and
 // Latin Extended-A); every other character maps to itself.
 char16_t LowerChar(char16_t c);
+// The same text with every character in its lower-case form.
+Text LowerText(TextView text);
 
 // Copies text into a field of `capacity` units including the terminator:
 // at most capacity - 1 characters are kept.
