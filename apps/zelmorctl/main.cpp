@@ -29,14 +29,16 @@ const Group kGroups[] = {
     {"notify", RunNotify, "notify reload|favourites"},
 };
 
-void PrintUsage() {
-  std::cerr << "usage: zelmorctl [--root DIR] [--program-folder DEVPATH] COMMAND ...\n";
+void PrintUsage(std::ostream& out) {
+  out << "usage: zelmorctl [--root DIR] [--program-folder DEVPATH] COMMAND ...\n"
+         "       zelmorctl --help | --version\n"
+         "commands:\n";
   for (const auto& group : kGroups) {
     const char* p = group.usage;
     while (*p) {
       const char* end = std::strchr(p, '\n');
       std::size_t len = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
-      std::cerr << "  " << std::string(p, len) << "\n";
+      out << "  " << std::string(p, len) << "\n";
       p += len + (end ? 1 : 0);
     }
   }
@@ -46,7 +48,7 @@ void PrintUsage() {
 
 int Usage(const std::string& message) {
   if (!message.empty()) std::cerr << "zelmorctl: " << message << "\n";
-  PrintUsage();
+  PrintUsage(std::cerr);
   return kUsage;
 }
 
@@ -92,7 +94,15 @@ int main(int argc, char** argv) {
   std::optional<std::filesystem::path> root;
   std::optional<zl::Text> programFolder;
   std::size_t i = 0;
-  while (i < words.size() && words[i].rfind("--", 0) == 0) {
+  while (i < words.size() && words[i].rfind("-", 0) == 0) {
+    if (words[i] == "--help" || words[i] == "-h") {
+      PrintUsage(std::cout);
+      return kOk;
+    }
+    if (words[i] == "--version") {
+      std::cout << "zelmorctl " ZL_VERSION "\n";
+      return kOk;
+    }
     if (words[i] == "--root" && i + 1 < words.size()) {
       root = words[i + 1];
     } else if (words[i] == "--program-folder" && i + 1 < words.size()) {

@@ -4,9 +4,40 @@
 
 #include "shell/ui/startup.h"
 
+namespace {
+
+// --help, --version and bad options are answered before Qt starts, so they
+// need no display. Qt's own options (single dash) end the option words here
+// and are taken out by QApplication; the words are read again after it.
+int AnswerWithoutDisplay(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QString error;
+  auto options = zl::ui::ParseStartOptions(arguments, &error);
+  if (!options) {
+    std::fprintf(stderr, "zlmcfg: %s\n%s", qPrintable(error), qPrintable(zl::ui::StartUsage()));
+    return 2;
+  }
+  if (options->version) {
+    std::fputs("zlmcfg " ZL_VERSION "\n", stdout);
+    return 0;
+  }
+  if (options->help) {
+    std::fputs(qPrintable(zl::ui::StartUsage()), stdout);
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (int rc = AnswerWithoutDisplay(argc, argv); rc >= 0) return rc;
+
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("zlmcfg"));
+  app.setApplicationVersion(QStringLiteral(ZL_VERSION));
+  app.setDesktopFileName(QStringLiteral("zlmcfg"));
 
   QStringList arguments = app.arguments();
   arguments.removeFirst();
@@ -15,10 +46,6 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "zlmcfg: %s\n%s", qPrintable(error), qPrintable(zl::ui::StartUsage()));
     return 2;
-  }
-  if (options->help) {
-    std::fputs(qPrintable(zl::ui::StartUsage()), stdout);
-    return 0;
   }
   if (!zl::ui::SetUpDevice(*options, QApplication::applicationDirPath(), &error)) {
     std::fprintf(stderr, "zlmcfg: %s\n", qPrintable(error));

@@ -14,6 +14,7 @@
 #include "platform/window_directory.h"
 #include "shell/editor_state.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/questions.h"
 
 namespace zl::ui {
 namespace {
@@ -61,13 +62,17 @@ class QuitAfterShow : public QObject {
 QString StartUsage() {
   return QStringLiteral(
       "usage: zlmcfg [--root DIR] [--program-folder DEVPATH] [--] [FILE]\n"
+      "       zlmcfg --help | --version\n"
       "  --root DIR              the host folder that stands for the device's \"\\\"\n"
       "                          (default: $XDG_DATA_HOME/zelmor/device, filled from\n"
       "                          the sample device at the first start)\n"
       "  --program-folder PATH   the editor's program folder on the device\n"
       "                          (default: \\Program Files\\Zelmor)\n"
-      "  FILE                    the configuration file to open, a device path such as\n"
-      "                          \"\\Program Files\\Zelmor\\zelmor.zcf\"\n");
+      "  FILE                    the configuration file to open: a device path such as\n"
+      "                          \"\\Program Files\\Zelmor\\zelmor.zcf\", or a host path\n"
+      "                          beginning with /, ./ or ../ that lies under the root\n"
+      "  --help                  show this text and end\n"
+      "  --version               show the version and end\n");
 }
 
 std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString* error) {
@@ -81,6 +86,10 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
     }
     if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       options.help = true;
+      continue;
+    }
+    if (arg == QLatin1String("--version")) {
+      options.version = true;
       continue;
     }
     if (!arg.startsWith(QLatin1String("--"))) break;
@@ -178,6 +187,34 @@ bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QSt
   return true;
 }
 
+bool HostFileToDevicePath(Text& commandLine, QString* error) {
+  const QString line = QString::fromStdU16String(commandLine);
+  if (!line.startsWith(QLatin1String("/")) && !line.startsWith(QLatin1String("./")) &&
+      !line.startsWith(QLatin1String("../"))) {
+    return true;
+  }
+  std::error_code ec;
+  const fs::path host = fs::absolute(fs::path(line.toStdString()), ec);
+  std::optional<Text> device;
+  if (!ec) device = CurrentDevice().DevicePath(host);
+  if (!device) {
+    if (error) {
+      *error = QStringLiteral("%1 is not on the device %2; copy it there or start with --root")
+                   .arg(line, QString::fromStdString(CurrentDevice().Root().string()));
+    }
+    return false;
+  }
+  if (device->size() >= EditorState::kPathCapacity) {
+    if (error) {
+      *error = QStringLiteral("the file path is longer than %1 characters")
+                   .arg(EditorState::kPathCapacity - 1);
+    }
+    return false;
+  }
+  commandLine = *device;
+  return true;
+}
+
 bool HandOverToRunningCopy() {
   auto directory = WindowDirectory::OpenDefault();
   if (!directory) return false;
@@ -204,8 +241,18 @@ int RunEditor(QApplication& app, const StartOptions& options) {
   // line is not passed on.
   if (HandOverToRunningCopy()) return 0;
   // 3. The command line is the current file path, unchanged (its length
-  // was checked with the options).
-  editor.currentFile = options.commandLine;
+  // was checked with the options). A file opened from the desktop arrives
+  // as a host path: it becomes its device path, and one outside the device
+  // is refused, on the terminal and in a message box, since a double click
+  // has no terminal.
+  Text commandLine = options.commandLine;
+  QString error;
+  if (!HostFileToDevicePath(commandLine, &error)) {
+    std::fprintf(stderr, "zlmcfg: %s\n", qPrintable(error));
+    Ask().Message(nullptr, QStringLiteral("zlmcfg"), error, kOk, kIconError);
+    return 1;
+  }
+  editor.currentFile = commandLine;
   // 4. The start switches.
   ReadStartSwitches();
   // 5. The program path and its quoted form. The shell registration of the

@@ -20,6 +20,7 @@ struct StartOptions {
   std::optional<Text> programFolder;          // --program-folder DEVPATH
   Text commandLine;                           // the rest, joined by single blanks
   bool help = false;                          // --help
+  bool version = false;                       // --version
 };
 
 // The command line without the program name (Qt's own options already
@@ -37,6 +38,12 @@ std::optional<std::filesystem::path> SampleDeviceImage(const QString& applicatio
 // the default root, seeded from the sample device image at the first start.
 // False, with a message in `error`, when the root cannot be used.
 bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QString* error);
+
+// A file named by a host path (one that begins with "/", "./" or "../", as a
+// file manager hands it over) becomes the device path of that file on the
+// current device; any other command line stays as it is. False, with a
+// message in `error`, when the host path lies outside the device root.
+bool HostFileToDevicePath(Text& commandLine, QString* error);
 
 // The single instance: when a main window of the editor is registered, asks
 // it to come to the front and returns true.

@@ -53,6 +53,7 @@ class StartupTest : public QObject {
     QTest::newRow("options end at the file")
         << QStringList{"a.zcf", "--root", "/d"} << "" << "" << "a.zcf --root /d";
     QTest::newRow("double dash") << QStringList{"--", "--odd.zcf"} << "" << "" << "--odd.zcf";
+    QTest::newRow("version flag") << QStringList{"--version", "a.zcf"} << "" << "" << "a.zcf";
   }
 
   void optionsComeFirstAndTheRestIsTheFile() {
@@ -123,6 +124,55 @@ class StartupTest : public QObject {
     QString error;
     QVERIFY(SetUpDevice(options, root.path(), &error));
     QCOMPARE(CurrentDevice().ProgramPath(), Text(u"\\Windows\\zlmcfg.exe"));
+  }
+
+  // A file opened from the desktop arrives as a host path.
+  void hostPathsBecomeDevicePaths_data() {
+    QTest::addColumn<QString>("given");     // "@" stands for the root, "~" for outside it
+    QTest::addColumn<QString>("expected");  // empty: refused
+    QTest::newRow("device path") << "\\Program Files\\a.zcf" << "\\Program Files\\a.zcf";
+    QTest::newRow("bare name") << "a.zcf" << "a.zcf";
+    QTest::newRow("inside") << "@/Program Files/Zelmor/zelmor.zcf"
+                            << "\\Program Files\\Zelmor\\zelmor.zcf";
+    QTest::newRow("blanks and dots") << "@/My Documents/./x y.zcf" << "\\My Documents\\x y.zcf";
+    QTest::newRow("outside") << "~/a.zcf" << "";
+    QTest::newRow("up and out") << "@/../a.zcf" << "";
+  }
+
+  void hostPathsBecomeDevicePaths() {
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QTemporaryDir outside;
+    SetCurrentDevice(std::make_unique<Device>(root.path().toStdString()));
+    given.replace('@', root.path()).replace('~', outside.path());
+    Text line = given.toStdU16String();
+    QString error;
+    const bool taken = HostFileToDevicePath(line, &error);
+    QCOMPARE(taken, !expected.isEmpty());
+    if (taken) {
+      QCOMPARE(QString::fromStdU16String(line), expected);
+    } else {
+      QVERIFY(error.contains("is not on the device"));
+      QCOMPARE(QString::fromStdU16String(line), given);
+    }
+  }
+
+  void relativeHostPathsCountFromTheWorkingFolder() {
+    QTemporaryDir root;
+    SetCurrentDevice(std::make_unique<Device>(root.path().toStdString()));
+    fs::create_directories(fs::path(root.path().toStdString()) / "sub");
+    const fs::path before = fs::current_path();
+    fs::current_path(fs::path(root.path().toStdString()) / "sub");
+    Text inside = u"../a.zcf";
+    Text here = u"./b.zcf";
+    QString error;
+    const bool a = HostFileToDevicePath(inside, &error);
+    const bool b = HostFileToDevicePath(here, &error);
+    fs::current_path(before);
+    QVERIFY(a && b);
+    QCOMPARE(inside, Text(u"\\a.zcf"));
+    QCOMPARE(here, Text(u"\\sub\\b.zcf"));
   }
 
   void aSecondStartHandsOverToTheFirst() {
