@@ -20,6 +20,7 @@
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
 #include "shell/editor_state.h"
+#include "shell/ui/help.h"
 #include "shell/ui/main_window_menu_bar.h"
 
 // The page icons are compiled into the ui library; a static library's
@@ -180,6 +181,7 @@ void MainWindow::Command(unsigned id) {
   static const CommandEntry kCommands[] = {
       {kCmdOk, &MainWindow::Exit},
       {kCmdExit, &MainWindow::Exit},
+      {kCmdHelp, &MainWindow::HelpCommand},
   };
   for (const CommandEntry& entry : kCommands) {
     if (entry.id == id) {
@@ -194,7 +196,9 @@ void MainWindow::Exit() {
   close();
 }
 
-void MainWindow::Help(unsigned) {}
+void MainWindow::Help(unsigned topic) { zl::ui::Help(topic, this); }
+
+void MainWindow::HelpCommand() { Help(0); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The window's close button is Exit; a close asked for by the program

@@ -93,6 +93,8 @@ class MainWindow : public QMainWindow {
   void BringToFront();
   void StartChoice();
   void Help(unsigned topic);
+  // Help (command 20060): the current topic.
+  void HelpCommand();
   // The saving steps; they run once, however the window closes.
   void SaveState();
 
