@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-#  1. each fuzz target for a few seconds on its seed corpus;
+#  1. each fuzz target (optimised, with the sanitizers) for a few seconds on
+#     its seed corpus;
 #  2. the core tests under AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the full build (core, zelmorctl, editor) with all tests under CTest,
 #     the widget tests on the offscreen platform.
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZL_BUILD_UI=OFF \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZL_BUILD_UI=OFF \
   -DZL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 cmake --build build-fuzz -j "$jobs" --target fuzz_all
 tools/run-fuzzers.sh build-fuzz "${ZL_FUZZ_SECONDS:-5}"
