@@ -48,5 +48,6 @@ int RunDefs(const Args& args);
 int RunMenu(const Args& args);
 int RunCommands(const Args& args);
 int RunNotify(const Args& args);
+int RunCheck(const Args& args);
 
 }  // namespace zl::ctl

@@ -27,6 +27,7 @@ const Group kGroups[] = {
      "menu save IN --defs DEFS -o OUT"},
     {"commands", RunCommands, "commands menu|button|row"},
     {"notify", RunNotify, "notify reload|favourites"},
+    {"check", RunCheck, "check [--host] [FILE]"},
 };
 
 void PrintUsage(std::ostream& out) {

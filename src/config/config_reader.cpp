@@ -14,9 +14,7 @@
 namespace zl {
 namespace {
 
-// Longest piece of a line read at once; the rest of a longer line is read as
-// the next line.
-constexpr std::size_t kPieceLength = 254;
+constexpr std::size_t kPieceLength = kConfigurationPieceLength;
 
 // Room for a normalised line while "#PROFILE#" is taken out of it.
 constexpr std::size_t kLineCapacity = kPieceLength + 1;
@@ -343,15 +341,6 @@ Text Normalise(std::string_view piece) {
   return line;
 }
 
-void ApplyLine(Configuration& config, TextView line) {
-  if (line.empty() || line[0] != u'#') return;  // every keyword begins with "#"
-  for (const Keyword& keyword : kKeywords) {
-    if (BeginsWith(line, keyword.text)) {
-      keyword.apply(config, line);
-      return;
-    }
-  }
-}
 
 // Read-only files are not opened: the file is opened for reading and
 // updating, as the menu program's own editor always has.
@@ -363,10 +352,27 @@ bool Writable(const std::filesystem::path& file) {
 
 }  // namespace
 
+void ApplyConfigurationLine(Configuration& config, TextView line) {
+  if (line.empty() || line[0] != u'#') return;  // every keyword begins with "#"
+  for (const Keyword& keyword : kKeywords) {
+    if (BeginsWith(line, keyword.text)) {
+      keyword.apply(config, line);
+      return;
+    }
+  }
+}
+
 void LoadConfigurationText(Configuration& config, std::string_view bytes) {
   SetDefaults(config);
+  ForEachConfigurationLine(bytes, [&config](int, TextView line) { ApplyConfigurationLine(config, line); });
+}
+
+void ForEachConfigurationLine(std::string_view bytes,
+                              const std::function<void(int lineNumber, TextView line)>& visit) {
+  int number = 0;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
+    ++number;
     const std::size_t end = bytes.find('\n', pos);
     const bool hasEnd = end != std::string_view::npos;
     const std::size_t next = hasEnd ? end + 1 : bytes.size();
@@ -377,7 +383,7 @@ void LoadConfigurationText(Configuration& config, std::string_view bytes) {
     const std::size_t total = line.size() + (hasEnd ? 1 : 0);
     for (std::size_t at = 0; at < total; at += kPieceLength) {
       const std::string_view piece = at < line.size() ? line.substr(at, kPieceLength) : std::string_view();
-      ApplyLine(config, Normalise(piece));
+      visit(number, Normalise(piece));
     }
     pos = next;
   }

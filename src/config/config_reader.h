@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,18 @@ namespace zl {
 // Resets `config` to its defaults (SetDefaults) and applies every line of
 // `bytes`, in order.
 void LoadConfigurationText(Configuration& config, std::string_view bytes);
+
+// The lines of a file's bytes as the reader sees them, in order: each piece
+// normalised, with the number of the file line it comes from (from 1).
+void ForEachConfigurationLine(std::string_view bytes,
+                              const std::function<void(int lineNumber, TextView line)>& visit);
+
+// Applies one normalised line to `config`, as reading does (no reset).
+void ApplyConfigurationLine(Configuration& config, TextView line);
+
+// Longest piece of a file line read at once; the rest of a longer line is
+// read as a line of its own.
+inline constexpr std::size_t kConfigurationPieceLength = 254;
 
 // Reads a configuration file given by device path. With no path: "zelmor.zcf"
 // in the program folder. A path that does not name a file is looked for in

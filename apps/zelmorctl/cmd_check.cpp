@@ -1,0 +1,62 @@
+// zelmorctl check: every reference of a configuration, of the menus it
+// reaches and of the hardware-button commands that does not resolve on the
+// device, one finding a line as compilers print them.
+#include <iostream>
+
+#include "check/reference_check.h"
+#include "config/text_ops.h"
+#include "ctl.h"
+#include "menus/handoff.h"
+
+namespace zl::ctl {
+
+namespace {
+
+// A host path begins with "/", "./" or "../", or is marked with --host;
+// everything else is a device path.
+bool LooksLikeHostPath(const std::string& arg) {
+  return arg.rfind("/", 0) == 0 || arg.rfind("./", 0) == 0 || arg.rfind("../", 0) == 0;
+}
+
+// The configuration to check: a device path is the file itself when it
+// names one, else the name in the program folder, as the editor opens it.
+std::optional<std::filesystem::path> StartFile(const std::string& arg, bool host) {
+  if (host || LooksLikeHostPath(arg)) return std::filesystem::path(arg);
+  Device& device = CurrentDevice();
+  const Text name = arg.empty() ? Text(handoff::kConfigurationFile) : FromUtf8(arg);
+  if (device.FileKind(name) == kFile) return device.HostPath(name);
+  return device.HostPath(JoinDevicePath(device.ProgramFolder(), name));
+}
+
+}  // namespace
+
+int RunCheck(const Args& args) {
+  bool host = false;
+  std::optional<std::string> file;
+  for (const std::string& a : args) {
+    if (a == "--host") {
+      host = true;
+    } else if (a.rfind("-", 0) == 0 || file) {
+      std::cerr << "zelmorctl: check: unexpected " << a << "; usage: check [--host] [FILE]\n";
+      return kUsage;
+    } else {
+      file = a;
+    }
+  }
+  if (host && !file) {
+    std::cerr << "zelmorctl: check: --host needs a FILE\n";
+    return kUsage;
+  }
+  const std::string shown = file.value_or(ToUtf8(handoff::kConfigurationFile));
+  auto start = StartFile(file.value_or(std::string()), host);
+  std::optional<std::vector<Finding>> findings;
+  if (start) findings = CheckConfigurationReferences(*start);
+  if (!findings) {
+    std::cerr << "zelmorctl: check: cannot read " << shown << "\n";
+    return kUsage;
+  }
+  for (const Finding& finding : *findings) std::cout << FindingText(finding) << '\n';
+  return findings->empty() ? kOk : kFileError;
+}
+
+}  // namespace zl::ctl

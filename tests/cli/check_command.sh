@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# zelmorctl check: a clean fixture device (no output, exit 0), one with a
+# broken reference of each kind (each found once, with its file and line),
+# the sample device, arguments, and hostile inputs.
+# args: zelmorctl, build data folder, sample device folder
+set -euo pipefail
+ctl=$(realpath "$1")
+data=$(realpath "$2")
+here=$(cd "$(dirname "$0")/.." && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+library="$data/device/Program Files/Zelmor/deficons.dll"
+
+# A fixture device: the tree, the built icon library, a file outside.
+fixture() {
+  cp -r "$here/data/check/$1" "$work/$1"
+  cp "$library" "$work/$1/Program Files/Zelmor/"
+  printf 'not on the device\n' >"$work/outside.txt"
+}
+run() {  # ROOT ARGS... -> $out, $err, $rc
+  set +e
+  "$ctl" --root "$@" >"$work/out" 2>"$work/err"
+  rc=$?
+  set -e
+}
+
+fixture clean
+run "$work/clean" check
+[ "$rc" = 0 ] || fail "clean device: exit $rc: $(cat "$work/out" "$work/err")"
+[ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "clean device printed something"
+
+fixture broken
+mkdir -p "$work/broken/My Documents"
+ln -s "$work/outside.txt" "$work/broken/My Documents/outside.txt"
+run "$work/broken" check
+[ "$rc" = 1 ] || fail "broken device: exit $rc"
+[ ! -s "$work/err" ] || fail "broken device wrote to stderr: $(cat "$work/err")"
+zl="$work/broken/Program Files/Zelmor"
+cat >"$work/expected" <<EXPECTED
+$zl/zelmor.zcf:3: error: menu file "missing.zmm" not found
+$zl/zelmor.zcf:4: error: image "\\Windows\\missing.bmp" not found
+$zl/zelmor.zcf:5: error: close button skin "\\Windows\\noskin.bmp" not found
+$zl/zelmor.zcf:6: error: program or file "\\Windows\\gone.exe" not found
+$zl/zelmor.zcf:7: error: icon library "\\Windows\\nolib.dll" not found
+$zl/zelmor.zcf:8: error: icon library "\\Program Files\\Zelmor\\deficons.dll" holds no icon "999"
+$zl/zelmor.zcf:9: error: "\\Windows\\back.bmp" is not an icon library
+$zl/zelmor.zcf:10: error: program or file "\\My Documents\\outside.txt" not found
+$zl/zelmor.zcf:11: warning: date picture is longer than 79 characters; the editor cuts it
+$zl/zelmor.zcf:12: warning: line is longer than 254 characters; the editor reads the rest as a line of its own
+$zl/main.zmm:1: error: program or file "\\Windows\\missing.exe" not found
+$zl/main.zmm:2: error: sub-menu file "nosub.zmm" not found
+$zl/main.zmm:4: error: folder "\\No Folder" not found
+$zl/main.zmm:5: error: icon library "\\Program Files\\Zelmor\\deficons.dll" holds no icon "77"
+$zl/main.zmm:6: warning: line matches no item template; the editor keeps it as it stands
+$zl/main.zmm:7: warning: value of #NAME is longer than 259 characters; the editor cuts it
+$zl/main.zmm:8: error: menu file "nokeyword.zmm" not found
+$work/broken/.registry.reg:5: error: menu file "\\Program Files\\Zelmor\\nobutton.zmm" not found
+$work/broken/.registry.reg:11: error: program or file "\\Windows\\nobutton.exe" not found
+EXPECTED
+diff "$work/expected" "$work/out" || fail "findings of the broken device differ (above: expected, below: found)"
+
+# The same configuration named as a device path, as a host path, and with
+# --host; a relative host path counts from the working folder.
+run "$work/broken" check "\\Program Files\\Zelmor\\zelmor.zcf"
+[ "$rc" = 1 ] && diff -q "$work/expected" "$work/out" >/dev/null || fail "device path argument"
+run "$work/broken" check "$zl/zelmor.zcf"
+[ "$rc" = 1 ] && diff -q "$work/expected" "$work/out" >/dev/null || fail "host path argument"
+(cd "$zl" && "$ctl" --root "$work/broken" check --host zelmor.zcf >"$work/out") || true
+grep '^zelmor.zcf:' "$work/out" | sed "s|^|$zl/|" | diff - <(grep '/zelmor.zcf:' "$work/expected") ||
+  fail "--host with a relative path"
+
+# A start file that cannot be read, and bad arguments: one line on stderr, exit 2.
+for args in "check missing.zcf" "check ./missing.zcf" "check a b" "check --bogus" "check --host"; do
+  run "$work/clean" $args
+  [ "$rc" = 2 ] || fail "$args: exit $rc"
+  [ ! -s "$work/out" ] || fail "$args printed findings"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "$args: not one line on stderr: $(cat "$work/err")"
+done
+
+# The sample device as staged by the build is clean.
+run "$data/device" check
+[ "$rc" = 0 ] && [ ! -s "$work/out" ] || fail "sample device: exit $rc: $(cat "$work/out" "$work/err")"
+
+# Hostile inputs end with an exit code, never a crash or a hang: every fuzz
+# seed as the configuration, as a menu, as the registry store and as the
+# icon library.
+hostile="$work/hostile"
+for seed in "$here/../fuzz/corpus"/*/*; do
+  rm -rf "$hostile"
+  cp -r "$work/clean" "$hostile"
+  zh="$hostile/Program Files/Zelmor"
+  case $seed in
+    */fuzz_config_reader/*) cp "$seed" "$zh/zelmor.zcf" ;;
+    */fuzz_menu_file/*) cp "$seed" "$zh/main.zmm"; cp "$seed" "$zh/sub.zmm" ;;
+    */fuzz_definitions/*) cp "$seed" "$zh/zelmor.0000.def" ;;
+    */fuzz_registry_store/*) cp "$seed" "$hostile/.registry.reg" ;;
+    */fuzz_pe_resources/* | */fuzz_icon_image/*) cp "$seed" "$zh/deficons.dll" ;;
+  esac
+  set +e
+  timeout 20 "$ctl" --root "$hostile" check >/dev/null 2>&1
+  rc=$?
+  set -e
+  [ "$rc" = 0 ] || [ "$rc" = 1 ] || fail "check on seed $seed: exit $rc"
+done
+echo ok
