@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "menus/ui/shortcut_chooser.h"
 #include "shell/ui/colour_picker.h"
 #include "shell/ui/file_dialog.h"
 #include "shell/ui/icon_chooser.h"
@@ -111,6 +112,10 @@ class DialogQuestions final : public Questions {
 
   std::optional<QString> ChooseColour(QWidget* parent, const QString& colourText) override {
     return RunColourPicker(parent, colourText);
+  }
+
+  ShortcutChoice ChooseShortcuts(QWidget* parent, bool several) override {
+    return RunShortcutChooser(parent, several);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "shell/file_request.h"
@@ -36,6 +37,13 @@ struct IconChoice {
   int id = 0;
 };
 
+// Shortcut chooser result: 0 cancelled, 1 files chosen, 2 "Other..." (the
+// caller goes on to the file dialog); the chosen device paths in list order.
+struct ShortcutChoice {
+  int result = 0;
+  QStringList paths;
+};
+
 class Questions {
  public:
   virtual ~Questions() = default;
@@ -49,6 +57,9 @@ class Questions {
   virtual std::optional<IconChoice> ChooseIcon(QWidget* parent, const QString& library, int id) = 0;
   // The colour text on OK, nothing on Cancel.
   virtual std::optional<QString> ChooseColour(QWidget* parent, const QString& colourText) = 0;
+  // The shortcut chooser over the Start Menu; with `several` its rows have
+  // check boxes.
+  virtual ShortcutChoice ChooseShortcuts(QWidget* parent, bool several) = 0;
 };
 
 // The questions of the process: the real dialogs unless a test installed

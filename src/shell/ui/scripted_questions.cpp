@@ -12,6 +12,7 @@ const char* KindName(QuestionKind kind) {
     case QuestionKind::File: return "file dialog";
     case QuestionKind::Icon: return "icon chooser";
     case QuestionKind::Colour: return "colour picker";
+    case QuestionKind::Shortcuts: return "shortcut chooser";
   }
   return "question";
 }
@@ -55,6 +56,13 @@ void ScriptedQuestions::AnswerColour(const QString& colourText) {
   script_.push_back({QuestionKind::Colour, true, 0, colourText});
 }
 void ScriptedQuestions::CancelColour() { script_.push_back({QuestionKind::Colour, false, 0, {}}); }
+void ScriptedQuestions::AnswerShortcuts(const QStringList& devicePaths) {
+  script_.push_back({QuestionKind::Shortcuts, true, 1, {}, devicePaths});
+}
+void ScriptedQuestions::AnswerShortcutsOther() {
+  script_.push_back({QuestionKind::Shortcuts, true, 2, {}, {}});
+}
+void ScriptedQuestions::CancelShortcuts() { script_.push_back({QuestionKind::Shortcuts, false, 0, {}}); }
 
 void ScriptedQuestions::Clear() {
   script_.clear();
@@ -134,6 +142,16 @@ std::optional<QString> ScriptedQuestions::ChooseColour(QWidget*, const QString& 
   auto answer = Take(QuestionKind::Colour, colourText);
   if (!answer || !answer->given) return std::nullopt;
   return answer->text;
+}
+
+ShortcutChoice ScriptedQuestions::ChooseShortcuts(QWidget*, bool several) {
+  AskedQuestion q;
+  q.kind = QuestionKind::Shortcuts;
+  q.several = several;
+  asked_ << q;
+  auto answer = Take(QuestionKind::Shortcuts, several ? QStringLiteral("several") : QStringLiteral("one"));
+  if (!answer || !answer->given) return {};
+  return {answer->number, answer->texts};
 }
 
 }  // namespace zl::ui

@@ -13,7 +13,7 @@
 
 namespace zl::ui {
 
-enum class QuestionKind { Message, Popup, File, Icon, Colour };
+enum class QuestionKind { Message, Popup, File, Icon, Colour, Shortcuts };
 
 // One question as it was asked.
 struct AskedQuestion {
@@ -28,6 +28,7 @@ struct AskedQuestion {
   QString library;              // Icon: the library shown first
   int iconId = 0;               // Icon: the icon shown first
   QString colourText;           // Colour: the colour text shown first
+  bool several = false;         // Shortcuts: check boxes
 };
 
 class ScriptedQuestions final : public Questions {
@@ -46,6 +47,9 @@ class ScriptedQuestions final : public Questions {
   void CancelIcon();
   void AnswerColour(const QString& colourText);
   void CancelColour();
+  void AnswerShortcuts(const QStringList& devicePaths);  // result 1
+  void AnswerShortcutsOther();                           // result 2
+  void CancelShortcuts();                                // result 0
 
   const QList<AskedQuestion>& Asked() const { return asked_; }
   // Questions that found no queued answer, or one for another kind of
@@ -61,6 +65,7 @@ class ScriptedQuestions final : public Questions {
   bool ChooseFile(QWidget* parent, FileRequest& request) override;
   std::optional<IconChoice> ChooseIcon(QWidget* parent, const QString& library, int id) override;
   std::optional<QString> ChooseColour(QWidget* parent, const QString& colourText) override;
+  ShortcutChoice ChooseShortcuts(QWidget* parent, bool several) override;
 
  private:
   struct Answer {
@@ -68,6 +73,7 @@ class ScriptedQuestions final : public Questions {
     bool given = true;  // false: cancelled
     int number = 0;
     QString text;
+    QStringList texts;
   };
   // The next answer when it is of `kind`; nothing (and a note) otherwise.
   std::optional<Answer> Take(QuestionKind kind, const QString& what);
