@@ -3,8 +3,9 @@
 #  1. each fuzz target (optimised, with the sanitizers) for a few seconds on
 #     its seed corpus;
 #  2. the core tests under AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. the full build (core, zelmorctl, editor) with all tests under CTest,
-#     the widget tests on the offscreen platform.
+#  3. the full build (core, zelmorctl, editor), then the install layout and
+#     the Debian package, unpacked and run;
+#  4. all tests under CTest, the widget tests on the offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -22,4 +23,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
+tools/test-package.sh build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"

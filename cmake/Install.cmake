@@ -1,0 +1,80 @@
+# What `cmake --install` puts where, and the Debian package built from it
+# (`cpack -G DEB` in the build folder).
+#
+#   bin/                                programs (ZL_PROGRAMS that are built)
+#   share/zlmcfg/device/                the sample device image
+#   share/applications/                 the desktop entry
+#   share/mime/packages/                the *.zcf type
+#   share/metainfo/                     AppStream metainfo
+#   share/icons/hicolor/*/apps/         the application icon
+#   share/man/man1/                     a manual page per program
+#   share/bash-completion/completions/  completion of zelmorctl
+include(GNUInstallDirs)
+
+set(ZL_APP_ID org.zelmor.zlmcfg)
+set(ZL_RELEASE_DATE 2026-12-13)
+set(ZL_HOMEPAGE "https://example.org/zlmcfg" CACHE STRING "Home page named by the AppStream metainfo")
+
+# Programs: a program is listed here once and installed when it is built
+# (this file is included after every program target is defined); its manual
+# page is its section in docs/manpages.md.
+set(ZL_PROGRAMS zlmcfg zelmorctl zelmor)
+foreach(program ${ZL_PROGRAMS})
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+# Manual pages, written at build time from their one source.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(ZL_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+file(STRINGS ${CMAKE_SOURCE_DIR}/docs/manpages.md man_headings REGEX "^# [^ ]+ [0-9] -- ")
+set(man_pages)
+foreach(heading ${man_headings})
+  string(REGEX REPLACE "^# ([^ ]+) ([0-9]) -- .*" "\\1.\\2" page ${heading})
+  list(APPEND man_pages ${ZL_MAN_DIR}/${page})
+endforeach()
+add_custom_command(
+  OUTPUT ${man_pages}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZL_MAN_DIR}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-manpages.py
+          ${CMAKE_SOURCE_DIR}/docs/manpages.md ${ZL_MAN_DIR} ${PROJECT_VERSION}
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/manpages.md ${CMAKE_SOURCE_DIR}/tools/make-manpages.py
+  COMMENT "Writing the manual pages"
+  VERBATIM)
+add_custom_target(zl_man ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The sample device as the build stages it, language modules and icon
+# library included; the editor finds it at <bin>/../share/zlmcfg/device.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/data/device/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zlmcfg/device)
+
+set(desktop ${CMAKE_SOURCE_DIR}/data/desktop)
+if(ZL_BUILD_UI)
+  install(FILES ${desktop}/${ZL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${desktop}/${ZL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME ${ZL_APP_ID}.xml)
+  configure_file(${desktop}/${ZL_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ZL_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/${ZL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(DIRECTORY ${desktop}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/data/completion/zelmorctl
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
+# The Debian package. Dependencies come from dpkg-shlibdeps (Debian's
+# libqt6gui6 carries the X11 platform plugin itself).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zlmcfg)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "zlmcfg developers <zlmcfg@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration editor for the Zelmor start menu of a handheld")
+set(CPACK_PACKAGE_DESCRIPTION
+    "zlmcfg edits the configuration, menu files, task lists and registry values of the\nZelmor start menu on a copy of the handheld's file system. zelmorctl, the same\ncore without a window, inspects, converts and checks these files.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY zlmcfg)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZL_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
