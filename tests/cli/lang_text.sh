@@ -23,7 +23,8 @@ trap 'rm -f "$out"' EXIT
   "Menüdatei für Tippen auf den Aktivierungsbereich" ] || fail "German 20448"
 [ "$("$ctl" --root "$root" text --module "$root/Program Files/Zelmor/zlmcfg.exe.0407.mui" 23)" = \
   "Allgemeine Einstellungen" ] || fail "German 23 by host path"
-[ "$("$ctl" --root "$root" text 20041 --module zlmcfg.exe.0407.mui)" = "Tap on item in list below" ] ||
+# The menu program's module holds none of the editor's texts.
+[ "$("$ctl" --root "$root" text 20041 --module zelmor.exe.0407.mui)" = "Tap on item in list below" ] ||
   fail "fallback for 20041"
 
 expect_exit() {

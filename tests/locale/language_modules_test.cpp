@@ -74,9 +74,9 @@ TEST_F(LanguageModulesTest, ChosenModuleGivesItsTextsWithEnglishFallback) {
   EXPECT_EQ(EditorLanguageCode(), 0x0407u);
   EXPECT_EQ(EditorLanguagePosition(), 1);
   EXPECT_EQ(LookupText(20448), u"Men\u00fcdatei f\u00fcr Tippen auf den Aktivierungsbereich");
-  EXPECT_EQ(LookupText(20041), u"Tap on item in list below");  // only built in
+  EXPECT_EQ(LookupText(20041), u"Tippen Sie auf einen Eintrag der Liste");
   EXPECT_EQ(LookupMenuBar(kMainMenuBar).at(1).text, u"Bearbeiten ");
-  EXPECT_EQ(LookupMenuBar(kFileDialogMenuBar), BuiltinMenuBar(kFileDialogMenuBar));
+  EXPECT_EQ(LookupMenuBar(kFileDialogMenuBar).at(0).text, u"Aktion");
 
   // The upper-case module is found for its code as well.
   SetCfglang(0x0409);

@@ -319,7 +319,8 @@ TEST(PeResourcesTest, ReadsTheBuiltGermanModule) {
   EXPECT_EQ(strings.at(20448), u"Men\u00fcdatei f\u00fcr Tippen auf den Aktivierungsbereich");
   EXPECT_EQ(strings.at(20146), u"Schlie\u00dfen-Taste");
   EXPECT_NE(strings.at(20459).find(u"\n; #image()"), Text::npos);
-  EXPECT_EQ(strings.count(20041), 0u);
+  EXPECT_EQ(strings.at(20168), u"\"Zur\u00fcck\" f\u00fcr lange Men\u00fcs erlauben");  // "" in the script
+  EXPECT_EQ(strings.at(20513), u"Beispiel: #IB% #IP%\\n#IF% #IS[Storage Card]%.");  // \\ in the script
   // The main menu bar: other texts, the same command ids in the same places.
   const auto menu = pe->Menu(kMainMenuBar);
   ASSERT_TRUE(menu);
