@@ -1,0 +1,102 @@
+#include "zelmor/ui/menu_program.h"
+
+#include "config/config_reader.h"
+#include "config/text_ops.h"
+#include "locale/language_module.h"
+#include "locale/registry_ops.h"
+#include "menus/definitions.h"
+#include "menus/handoff.h"
+#include "menus/menu_file.h"
+#include "platform/device.h"
+#include "platform/device_screen.h"
+
+namespace zl::zelmor::ui {
+
+namespace {
+
+// "zelmor.exe.%04x.mui" in the program folder: the menu program's texts in
+// the configuration's language.
+void UseLanguage(std::uint32_t language) {
+  if (language == 0) {
+    SetLanguageModule(nullptr);
+    return;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "zelmor.exe.%04x.mui", language & 0xFFFF);
+  const auto host = CurrentDevice().HostPath(JoinDevicePath(ProgramFolder(), FromUtf8(name)));
+  auto module = host ? LanguageModule::FromFile(*host) : std::nullopt;
+  SetLanguageModule(module ? std::make_unique<LanguageModule>(std::move(*module)) : nullptr);
+}
+
+std::optional<MenuList> ReadFavourites(const TemplateSet& templates) {
+  if (FileKind(FavouritesFile()) != kFile) return std::nullopt;
+  MenuList items;
+  LoadMenuFile(items, FavouritesFile(), templates);
+  return items;
+}
+
+}  // namespace
+
+Screen DeviceScreenAt(std::optional<int> dpi) {
+  Device& device = CurrentDevice();
+  LoadDeviceScreen(device);
+  const DeviceScreen& d = device.screen;
+  Screen screen{d.width, d.height, d.dpi, d.taskBarBottom};
+  if (dpi && d.dpi > 0) {
+    screen.width = d.width * *dpi / d.dpi;
+    screen.height = d.height * *dpi / d.dpi;
+    screen.taskBarBottom = d.taskBarBottom * *dpi / d.dpi;
+    screen.dpi = *dpi;
+  }
+  return screen;
+}
+
+MenuProgram::MenuProgram(std::optional<int> dpi) : dpi_(dpi) {
+  state_.SetScreen(DeviceScreenAt(dpi_));
+  Reload();
+  TemplateSet templates;
+  LoadTemplateSet(templates, state_.Config().language & 0xFFFF);
+  state_.SetFavourites(ReadFavourites(templates));
+}
+
+Text MenuProgram::ChooseConfiguration() const {
+  if (requestedConfig_ && !requestedConfig_->empty()) return *requestedConfig_;
+  Text cmdLine;
+  RegGetString(Hive::CurrentUser, handoff::kRegistryKey, handoff::kDefaultConfigurationValue, cmdLine,
+               kTextCapacity);
+  const Request fromRegistry = ParseRequestText(cmdLine);
+  if (fromRegistry.config && !fromRegistry.config->empty()) return *fromRegistry.config;
+  return JoinDevicePath(ProgramFolder(), handoff::kConfigurationFile);
+}
+
+bool MenuProgram::Reload() {
+  Configuration config = state_.Config();
+  configPath_ = ChooseConfiguration();
+  const bool read = LoadConfiguration(config, TextView(configPath_));
+  UseLanguage(config.language);
+  TemplateSet templates;
+  LoadTemplateSet(templates, config.language & 0xFFFF);
+  state_.SetScreen(DeviceScreenAt(dpi_));
+  state_.SetTemplates(std::move(templates));
+  state_.SetConfiguration(config);
+  return read;
+}
+
+void MenuProgram::DropFavourites() { state_.SetFavourites(MenuList{}); }
+
+void MenuProgram::Apply(const Request& request) {
+  if (request.config) {
+    requestedConfig_ = request.config;
+    Reload();
+  }
+  if (request.menu) state_.SetMainMenu(request.menu);
+  if (request.display) {
+    if (request.menu) {
+      state_.ShowMenu(*request.menu);
+    } else {
+      state_.OpenMainMenu();
+    }
+  }
+}
+
+}  // namespace zl::zelmor::ui

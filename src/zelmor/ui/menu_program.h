@@ -1,0 +1,48 @@
+// The menu program's working state around the screen: which configuration
+// it reads (a #config request, else the default configuration the editor
+// stores as CmdLine, else "zelmor.zcf" in the program folder), its language
+// module, the template set, the favourites, and the requests it is given.
+#pragma once
+
+#include <optional>
+
+#include "zelmor/request.h"
+#include "zelmor/ui/screen_state.h"
+
+namespace zl::zelmor::ui {
+
+class MenuProgram {
+ public:
+  // `dpi`: the device screen at this many dots per inch (same size in
+  // inches) instead of the device's own.
+  explicit MenuProgram(std::optional<int> dpi = std::nullopt);
+
+  ScreenState& State() { return state_; }
+
+  // Reads the configuration again (and with it the language module and
+  // the template set) and redraws the open menus from their files. False
+  // when no configuration file could be read (the one before stays).
+  bool Reload();
+  // Drops the favourites read from the favourites file.
+  void DropFavourites();
+  // Takes a request: a new #config names the configuration to read; a
+  // #MENU becomes the main menu, shown at once with #DISPLAY.
+  void Apply(const Request& request);
+
+  // The configuration file read last, as a device path.
+  const Text& ConfigurationPath() const { return configPath_; }
+
+ private:
+  Text ChooseConfiguration() const;
+
+  ScreenState state_;
+  std::optional<int> dpi_;
+  std::optional<Text> requestedConfig_;
+  Text configPath_;
+};
+
+// The device screen of the current device; at `dpi`, width and height are
+// scaled to keep its size in inches.
+Screen DeviceScreenAt(std::optional<int> dpi);
+
+}  // namespace zl::zelmor::ui

@@ -1,0 +1,39 @@
+// Pictures the menu program draws from the device: icons of icon libraries
+// ("path?id", the default library "deficons.dll") and image files (menu
+// background, activation area image). What cannot be read gives a null
+// picture, which the painter shows as a placeholder.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "shell/icon_library.h"
+#include "zelmor/menu_model.h"
+
+namespace zl::zelmor::ui {
+
+// Images larger than this a side are not decoded.
+inline constexpr int kMaxImageSide = 4096;
+
+// An image file named by a device path, or by a name in the program folder.
+// Null when it is missing, cannot be decoded or is too large.
+QImage LoadDeviceImage(TextView name);
+
+class IconCache {
+ public:
+  // The icon at `size` pixels; null when the library or the icon cannot be
+  // read.
+  QPixmap Icon(const IconRef& ref, int size);
+  void Clear();
+
+ private:
+  const IconLibrary* Library(const Text& path);
+
+  std::map<Text, std::optional<IconLibrary>> libraries_;
+  std::map<std::tuple<Text, unsigned, int>, QPixmap> icons_;
+};
+
+}  // namespace zl::zelmor::ui

@@ -1,0 +1,311 @@
+#include "zelmor/ui/screen_state.h"
+
+#include <algorithm>
+
+#include "config/text_ops.h"
+#include "config/configuration.h"
+
+namespace zl::zelmor::ui {
+
+namespace {
+
+QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
+Rect ToRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+QString Q(const Text& text) { return QString::fromStdU16String(text); }
+
+}  // namespace
+
+QString StartText(const MenuEntry& entry) {
+  QString text = QStringLiteral("Would start: ") + Q(entry.target);
+  if (!entry.parameters.empty()) text += QLatin1Char(' ') + Q(entry.parameters);
+  if (auto command = ShortcutCommand(entry.target)) text += QStringLiteral("  (shortcut to ") + Q(*command) + ')';
+  return text;
+}
+
+ScreenState::ScreenState() : config_(DefaultConfiguration()), style_(MakeMenuStyle(config_, screen_.dpi)) {}
+
+void ScreenState::SetScreen(const Screen& screen) {
+  screen_ = screen;
+  Rebuild();
+}
+
+void ScreenState::SetConfiguration(const Configuration& config) {
+  config_ = config;
+  const bool image = !config_.background.empty() && config_.background.front() != u'/';
+  background_ = image ? LoadDeviceImage(config_.background) : QImage();
+  areaImage_ = LoadDeviceImage(config_.windowBitmap);
+  icons_.Clear();
+  Rebuild();
+}
+
+void ScreenState::SetTemplates(TemplateSet templates) {
+  templates_ = std::move(templates);
+  Rebuild();
+}
+
+void ScreenState::SetFavourites(std::optional<MenuList> favourites) {
+  favourites_ = std::move(favourites);
+  Rebuild();
+}
+
+Rect ScreenState::Area() const {
+  if (!config_.showWindow) return {};
+  return PlaceElement(config_.windowX, config_.windowY, config_.windowWidth, config_.windowHeight,
+                      config_.windowFromRight != 0, config_.windowFromBottom != 0, screen_);
+}
+
+Rect ScreenState::Indicator() const {
+  if (!config_.batteryShown) return {};
+  return PlaceElement(config_.batteryX, config_.batteryY, config_.batteryWidth, config_.batteryHeight,
+                      config_.batteryFromRight != 0, config_.batteryFromBottom != 0, screen_);
+}
+
+LongMenus ScreenState::Mode() const {
+  if (config_.scrollLongMenus) return LongMenus::kScroll;
+  return config_.scrollBack ? LongMenus::kPagesWithBack : LongMenus::kPages;
+}
+
+MenuView ScreenState::MakeView(const Menu& menu) const {
+  MenuView view;
+  view.menu = menu;
+  const QSize size = MenuSize(menu, style_, screen_.WorkArea().height);
+  view.rect = QRect(0, 0, size.width(), size.height());
+  return view;
+}
+
+void ScreenState::Place(MenuView& view, std::size_t level, bool fromArea) {
+  const Rect work = screen_.WorkArea();
+  const int w = view.rect.width();
+  const int h = view.rect.height();
+  Rect r;
+  if (level == 0) {
+    r = fromArea && !config_.cornerForAll ? PlaceFromArea(Area(), w, h, work) : PlaceInCorner(config_.corner, w, h, work);
+  } else {
+    const MenuView& parent = menus_[level - 1];
+    const MenuRow* row = parent.RowOfEntry(parent.selected);
+    const QRect item = row ? row->rect : parent.rect;
+    r = PlaceBeside(ToRect(parent.rect), ToRect(item), w, h, work);
+  }
+  view.rect = ToQRect(r);
+  LayOutRows(view, style_, Mode());
+}
+
+Menu ScreenState::BuildByName(const MenuView& view) const {
+  if (view.folder) return BuildFolderMenu(view.menu.name, view.mask, config_);
+  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr};
+  return BuildMenu(view.menu.name, config_, sources);
+}
+
+void ScreenState::Rebuild() {
+  style_ = MakeMenuStyle(config_, screen_.dpi);
+  for (std::size_t level = 0; level < menus_.size(); ++level) {
+    MenuView& old = menus_[level];
+    MenuView view = MakeView(BuildByName(old));
+    view.folder = old.folder;
+    view.mask = old.mask;
+    const int count = static_cast<int>(view.menu.entries.size());
+    view.selected = old.selected < count ? old.selected : -1;
+    view.first = std::min(old.first, std::max(count - 1, 0));
+    view.pageStarts = old.pageStarts;
+    old = std::move(view);
+    Place(old, level, fromArea_);
+    // A menu whose opening entry is gone closes with the menus beyond it.
+    if (level + 1 < menus_.size() && (old.selected < 0 || !old.menu.entries[old.selected].Opens())) {
+      menus_.resize(level + 1);
+    }
+  }
+}
+
+void ScreenState::OpenMainMenu() {
+  menus_.clear();
+  fromArea_ = true;
+  const Text name = mainMenu_ ? *mainMenu_ : config_.menuFile;
+  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr};
+  menus_.push_back(MakeView(BuildMenu(name, config_, sources)));
+  Place(menus_.back(), 0, true);
+}
+
+void ScreenState::ShowMenu(TextView name) {
+  menus_.clear();
+  fromArea_ = false;
+  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr};
+  menus_.push_back(MakeView(BuildMenu(name, config_, sources)));
+  Place(menus_.back(), 0, false);
+}
+
+void ScreenState::CloseMenus() { menus_.clear(); }
+
+void ScreenState::CloseFrontMenu() {
+  if (!menus_.empty()) menus_.pop_back();
+}
+
+QString ScreenState::OpenBeside(std::size_t level, int entry) {
+  const MenuEntry& e = menus_[level].menu.entries[entry];
+  menus_.resize(level + 1);
+  if (menus_.size() >= kMostOpenMenus) return QStringLiteral("Menus open too deep: ") + Q(e.target);
+  const bool folder = e.action == EntryAction::kOpenFolder;
+  for (const MenuView& open : menus_) {
+    if (open.folder == folder && CompareNoCase(open.menu.name, e.target) == 0) {
+      return QStringLiteral("Already open: ") + Q(e.target);
+    }
+  }
+  MenuView probe;
+  probe.menu.name = e.target;
+  probe.folder = folder;
+  probe.mask = e.parameters;
+  MenuView view = MakeView(BuildByName(probe));
+  view.folder = folder;
+  view.mask = e.parameters;
+  menus_.push_back(std::move(view));
+  Place(menus_.back(), level + 1, fromArea_);
+  return {};
+}
+
+QString ScreenState::TapEntry(std::size_t level, int entry) {
+  menus_.resize(level + 1);
+  MenuView& view = menus_[level];
+  const MenuEntry& e = view.menu.entries[entry];
+  if (!e.Selectable()) return {};
+  view.selected = entry;
+  if (e.greyed) {
+    return e.target.empty() ? QString() : QStringLiteral("Not found: ") + Q(e.target);
+  }
+  switch (e.action) {
+    case EntryAction::kOpenMenu:
+    case EntryAction::kOpenFolder:
+      return OpenBeside(level, entry);
+    case EntryAction::kStart:
+      return StartText(e);
+    case EntryAction::kCommand:
+      return QStringLiteral("Command: ") + Q(e.target);
+    case EntryAction::kBack:
+      menus_.resize(level);
+      return {};
+    case EntryAction::kNone:
+      break;
+  }
+  return {};
+}
+
+void ScreenState::Scroll(std::size_t level, RowKind kind) {
+  menus_.resize(level + 1);
+  MenuView& view = menus_[level];
+  int lastShown = view.first;
+  for (const MenuRow& row : view.rows) {
+    if (row.kind == RowKind::kEntry) lastShown = row.entry;
+  }
+  const int count = static_cast<int>(view.menu.entries.size());
+  switch (kind) {
+    case RowKind::kScrollUp:
+      view.first = std::max(view.first - 1, 0);
+      break;
+    case RowKind::kScrollDown:
+      if (lastShown < count - 1) ++view.first;
+      break;
+    case RowKind::kNextPage:
+      if (lastShown < count - 1) {
+        view.pageStarts.push_back(view.first);
+        view.first = lastShown + 1;
+      }
+      break;
+    case RowKind::kPreviousPage:
+      if (!view.pageStarts.empty()) {
+        view.first = view.pageStarts.back();
+        view.pageStarts.pop_back();
+      }
+      break;
+    case RowKind::kEntry:
+      break;
+  }
+  LayOutRows(view, style_, Mode());
+}
+
+QString ScreenState::Tap(QPoint point) {
+  for (std::size_t level = menus_.size(); level-- > 0;) {
+    const MenuView& view = menus_[level];
+    if (!view.rect.contains(point)) continue;
+    const MenuRow* row = view.RowAt(point);
+    if (!row) return {};
+    if (row->kind == RowKind::kEntry) return TapEntry(level, row->entry);
+    Scroll(level, row->kind);
+    return {};
+  }
+  const Rect area = Area();
+  if (area.Contains(point.x(), point.y())) {
+    if (menus_.empty()) {
+      OpenMainMenu();
+    } else {
+      CloseMenus();
+    }
+    return {};
+  }
+  CloseMenus();
+  return {};
+}
+
+void ScreenState::Hover(QPoint point) {
+  if (menus_.empty()) return;
+  MenuView& view = menus_.back();
+  if (!view.rect.contains(point)) return;
+  const MenuRow* row = view.RowAt(point);
+  if (row && row->kind == RowKind::kEntry && view.menu.entries[row->entry].Selectable()) view.selected = row->entry;
+}
+
+namespace {
+
+// Scrolls or turns pages until the entry is shown; a bounded number of
+// steps, so a menu that cannot show it does not hold the caller.
+template <typename ScrollFn>
+void Reveal(const MenuView& view, int entry, ScrollFn scroll, bool scrolling) {
+  for (std::size_t step = 0; step < view.menu.entries.size() + 2 && !view.RowOfEntry(entry); ++step) {
+    const bool before = entry < view.first;
+    scroll(scrolling ? (before ? RowKind::kScrollUp : RowKind::kScrollDown)
+                     : (before ? RowKind::kPreviousPage : RowKind::kNextPage));
+  }
+}
+
+}  // namespace
+
+bool ScreenState::SelectAndTap(int position, QString* status) {
+  if (menus_.empty()) return false;
+  const std::size_t level = menus_.size() - 1;
+  const int entry = position - 1;
+  if (entry < 0 || entry >= static_cast<int>(menus_[level].menu.entries.size())) return false;
+  Reveal(menus_[level], entry, [&](RowKind k) { Scroll(level, k); }, Mode() == LongMenus::kScroll);
+  const QString said = TapEntry(level, entry);
+  if (status) *status = said;
+  return true;
+}
+
+void ScreenState::MoveSelection(int step) {
+  if (menus_.empty()) return;
+  const std::size_t level = menus_.size() - 1;
+  MenuView& view = menus_[level];
+  const int count = static_cast<int>(view.menu.entries.size());
+  int entry = view.selected;
+  for (int tries = 0; tries < count; ++tries) {
+    entry = view.selected < 0 && tries == 0 ? (step > 0 ? 0 : count - 1) : (entry + step + count) % count;
+    if (view.menu.entries[entry].Selectable()) break;
+  }
+  if (entry < 0 || !view.menu.entries[entry].Selectable()) return;
+  view.selected = entry;
+  Reveal(view, entry, [&](RowKind k) { Scroll(level, k); }, Mode() == LongMenus::kScroll);
+}
+
+QString ScreenState::ActivateSelected() {
+  if (menus_.empty()) return {};
+  const std::size_t level = menus_.size() - 1;
+  if (menus_[level].selected < 0) return {};
+  return TapEntry(level, menus_[level].selected);
+}
+
+void ScreenState::ScrollFrontMenu(int step) {
+  if (menus_.empty()) return;
+  const bool scrolling = Mode() == LongMenus::kScroll;
+  const RowKind kind = step < 0 ? (scrolling ? RowKind::kScrollUp : RowKind::kPreviousPage)
+                                : (scrolling ? RowKind::kScrollDown : RowKind::kNextPage);
+  Scroll(menus_.size() - 1, kind);
+}
+
+}  // namespace zl::zelmor::ui

@@ -1,0 +1,104 @@
+// What the menu program shows on the device screen and how taps change it:
+// the configuration in force, the activation area, the indicator and the
+// chain of open menus (the first opened from the area or by a request, each
+// further one beside an entry of the one before). No window: the window and
+// the headless renderer both drive this and paint it with PaintScreen.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "config/configuration.h"
+#include "menus/menu_item.h"
+#include "zelmor/screen_geometry.h"
+#include "zelmor/ui/menu_layout.h"
+#include "zelmor/ui/menu_style.h"
+#include "zelmor/ui/picture_sources.h"
+
+namespace zl::zelmor::ui {
+
+// Menus open at most this deep; a menu already open in the chain is not
+// opened again, so menus that open each other cannot pile up.
+inline constexpr std::size_t kMostOpenMenus = 8;
+
+class ScreenState {
+ public:
+  ScreenState();
+
+  // The device screen and a configuration to show. Open menus are built
+  // again from their files and keep their place in the chain.
+  void SetScreen(const Screen& screen);
+  void SetConfiguration(const Configuration& config);
+  void SetTemplates(TemplateSet templates);
+  // The favourites; nothing drops them.
+  void SetFavourites(std::optional<MenuList> favourites);
+
+  const Screen& GetScreen() const { return screen_; }
+  const Configuration& Config() const { return config_; }
+  const MenuStyle& Style() const { return style_; }
+  IconCache& Icons() { return icons_; }
+  const QImage& BackgroundImage() const { return background_; }
+  const QImage& AreaImage() const { return areaImage_; }
+
+  // Where the activation area and the indicator stand; empty when they are
+  // not shown.
+  Rect Area() const;
+  Rect Indicator() const;
+
+  const std::vector<MenuView>& Menus() const { return menus_; }
+
+  // The menu a tap on the activation area opens: the one a request named,
+  // else the configuration's main menu.
+  void SetMainMenu(std::optional<Text> name) { mainMenu_ = std::move(name); }
+  // Opens the main menu beside the activation area (or in the corner when
+  // the corner is used for all menus).
+  void OpenMainMenu();
+  // Opens a menu as a request does: in the configuration's corner.
+  void ShowMenu(TextView name);
+  void CloseMenus();
+
+  // A tap at a device pixel. Returns what would happen, for the status
+  // line (empty when nothing is to be said).
+  QString Tap(QPoint point);
+  // The pointer over a device pixel: selects the entry under it.
+  void Hover(QPoint point);
+  // Selects the n-th entry (from 1) of the front menu and taps it; false
+  // when it has no such entry.
+  bool SelectAndTap(int position, QString* status = nullptr);
+  // Keys: move the selection in the front menu, open or tap the selected
+  // entry, close the front menu.
+  void MoveSelection(int step);
+  QString ActivateSelected();
+  void CloseFrontMenu();
+  // Scrolls or turns the page of the front menu.
+  void ScrollFrontMenu(int step);
+
+ private:
+  void Rebuild();
+  MenuView MakeView(const Menu& menu) const;
+  void Place(MenuView& view, std::size_t level, bool fromArea);
+  QString TapEntry(std::size_t level, int entry);
+  QString OpenBeside(std::size_t level, int entry);
+  void Scroll(std::size_t level, RowKind kind);
+  Menu BuildByName(const MenuView& view) const;
+  LongMenus Mode() const;
+
+  Screen screen_;
+  Configuration config_;
+  MenuStyle style_;
+  TemplateSet templates_;
+  std::optional<MenuList> favourites_;
+  IconCache icons_;
+  QImage background_;
+  QImage areaImage_;
+  std::optional<Text> mainMenu_;
+  std::vector<MenuView> menus_;
+  bool fromArea_ = false;
+};
+
+// What the status line says for an entry that starts something.
+QString StartText(const MenuEntry& entry);
+
+}  // namespace zl::zelmor::ui
