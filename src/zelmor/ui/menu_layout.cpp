@@ -22,7 +22,7 @@ int EntryHeight(const MenuEntry& entry, const MenuStyle& style) {
   return entry.kind == EntryKind::kSeparator ? style.SeparatorHeight() : style.rowHeight;
 }
 
-QSize MenuSize(const Menu& menu, const MenuStyle& style, int roomHeight) {
+QSize MenuSize(const Menu& menu, const MenuStyle& style, QSize room) {
   int width = style.fixedWidth;
   if (width == 0) {
     const QFontMetrics metrics = ImageFontMetrics(style.font);
@@ -43,7 +43,8 @@ QSize MenuSize(const Menu& menu, const MenuStyle& style, int roomHeight) {
   }
   int height = 2 * style.frame;
   for (const MenuEntry& entry : menu.entries) height += EntryHeight(entry, style);
-  return {width, std::min(height, std::max(roomHeight, 2 * style.frame + style.rowHeight))};
+  const int least = 2 * style.frame + style.rowHeight;
+  return {std::min(width, std::max(room.width(), least)), std::min(height, std::max(room.height(), least))};
 }
 
 void LayOutRows(MenuView& view, const MenuStyle& style, LongMenus mode) {

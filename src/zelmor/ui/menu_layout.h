@@ -41,8 +41,8 @@ struct MenuView {
 int EntryHeight(const MenuEntry& entry, const MenuStyle& style);
 
 // Width and height the menu needs, frame included: the fixed width or that
-// of the widest entry; the height of all entries, at most `roomHeight`.
-QSize MenuSize(const Menu& menu, const MenuStyle& style, int roomHeight);
+// of the widest entry, the height of all entries; at most the room's.
+QSize MenuSize(const Menu& menu, const MenuStyle& style, QSize room);
 
 // Fills view.rows for the entries from view.first on, within view.rect.
 void LayOutRows(MenuView& view, const MenuStyle& style, LongMenus mode);

@@ -69,7 +69,8 @@ LongMenus ScreenState::Mode() const {
 MenuView ScreenState::MakeView(const Menu& menu) const {
   MenuView view;
   view.menu = menu;
-  const QSize size = MenuSize(menu, style_, screen_.WorkArea().height);
+  const Rect work = screen_.WorkArea();
+  const QSize size = MenuSize(menu, style_, QSize(work.width, work.height));
   view.rect = QRect(0, 0, size.width(), size.height());
   return view;
 }

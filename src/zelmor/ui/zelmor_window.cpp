@@ -165,6 +165,7 @@ void ZelmorWindow::Apply(const Request& request) {
 }
 
 void ZelmorWindow::ReloadNow() {
+  ++reloads_;
   const bool read = program_->Reload();
   view_->updateGeometry();
   view_->update();

@@ -62,6 +62,8 @@ class ZelmorWindow : public QWidget {
   void Apply(const Request& request);
   // Reads the configuration again now (the reload notice waits a moment).
   void ReloadNow();
+  // How often the configuration was read again since the window opened.
+  int Reloads() const { return reloads_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +83,7 @@ class ZelmorWindow : public QWidget {
   std::optional<WindowDirectory> directory_;
   std::unique_ptr<RegisteredWindow> registered_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  int reloads_ = 0;
 };
 
 // The clock of the task bar in the configuration's time picture.
