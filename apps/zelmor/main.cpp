@@ -60,30 +60,40 @@ int RunWindow(QApplication& app, const ProgramOptions& options) {
   return app.exec();
 }
 
+std::optional<ProgramOptions> ReadOptions(const std::vector<std::string>& arguments) {
+  std::string error;
+  auto options = ParseProgramOptions(arguments, &error);
+  if (!options) std::fprintf(stderr, "zelmor: %s\n%s", error.c_str(), ProgramUsage().c_str());
+  return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Pictures need no display.
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--render") == 0 && !std::getenv("QT_QPA_PLATFORM")) {
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // --help, --version and bad options are answered before Qt starts, and
+  // pictures are drawn without a display.
+  {
+    const auto options = ReadOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) return 2;
+    if (options->version) {
+      std::fputs("zelmor " ZL_VERSION "\n", stdout);
+      return 0;
     }
+    if (options->help) {
+      std::fputs(ProgramUsage().c_str(), stdout);
+      return 0;
+    }
+    if (options->render && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("zelmor"));
+  app.setApplicationVersion(QStringLiteral(ZL_VERSION));
 
+  // Again without the options Qt took for itself.
   std::vector<std::string> arguments;
   for (const QString& argument : app.arguments().mid(1)) arguments.push_back(argument.toStdString());
-  std::string error;
-  auto options = ParseProgramOptions(arguments, &error);
-  if (!options) {
-    std::fprintf(stderr, "zelmor: %s\n%s", error.c_str(), ProgramUsage().c_str());
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(ProgramUsage().c_str(), stdout);
-    return 0;
-  }
+  const auto options = ReadOptions(arguments);
+  if (!options) return 2;
   zl::ui::StartOptions start;
   start.root = options->root;
   start.programFolder = options->programFolder;

@@ -102,6 +102,7 @@ const OptionEntry kOptions[] = {
        return true;
      }},
     {"--help", false, [](ProgramOptions& o, const std::string&) { o.help = true; return true; }},
+    {"--version", false, [](ProgramOptions& o, const std::string&) { o.version = true; return true; }},
 };
 
 }  // namespace
@@ -163,6 +164,7 @@ std::string ProgramUsage() {
          "  --zoom F             window size factor (default 1)\n"
          "  --select 9,2         tap these items in turn (counted from 1), opening sub-menus\n"
          "  --help               this text\n"
+         "  --version            the version\n"
          "\n"
          "A running window takes over the request of a second start. It reads the\n"
          "configuration again on the reload notice (1357) and drops its favourites\n"

@@ -38,6 +38,7 @@ struct ProgramOptions {
   std::optional<int> dpi;                     // --dpi N: the device screen at N dpi
   std::vector<int> select;                    // --select 9,2: items tapped in turn (from 1)
   bool help = false;                          // --help
+  bool version = false;                       // --version
   std::vector<Text> words;
 };
 
