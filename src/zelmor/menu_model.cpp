@@ -263,12 +263,6 @@ std::optional<IconRef> ParseIconRef(TextView text) {
   return IconRef{Text(text.substr(0, mark)), id};
 }
 
-Text FavouritesFile() {
-  Text path = CurrentDevice().ProgramPath();
-  if (EndsWithNoCase(path, u".exe")) path.resize(path.size() - 4);
-  return path + u".zmr";
-}
-
 std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config) {
   std::vector<MenuEntry> entries;
   for (const MenuItem& item : items) {

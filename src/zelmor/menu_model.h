@@ -73,10 +73,6 @@ enum DefaultIcon : unsigned {
 // has no "?" followed by a number.
 std::optional<IconRef> ParseIconRef(TextView text);
 
-// The favourites: items of the favourites file, the editor's program path
-// with ".zmr" in place of ".exe".
-Text FavouritesFile();
-
 // What the menu builders need besides the configuration.
 struct MenuSources {
   const TemplateSet* templates = nullptr;

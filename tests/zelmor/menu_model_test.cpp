@@ -138,7 +138,6 @@ TEST_F(MenuModelTest, FavouritesUpToTheirNumber) {
   EXPECT_EQ(top.entries[1].target, u"#SCREENOFF");
   config_.topNums = -5;
   EXPECT_TRUE(BuildMenu(u"#TOP", config_, {&templates_, &favourites}).entries[0].greyed);
-  EXPECT_EQ(FavouritesFile(), u"\\Program Files\\Zelmor\\zlmcfg.zmr");
 }
 
 TEST(IconRef, FromText) {

@@ -5,6 +5,7 @@
 #include "locale/language_module.h"
 #include "locale/registry_ops.h"
 #include "menus/definitions.h"
+#include "menus/favourites.h"
 #include "menus/handoff.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
@@ -29,9 +30,10 @@ void UseLanguage(std::uint32_t language) {
 }
 
 std::optional<MenuList> ReadFavourites(const TemplateSet& templates) {
-  if (FileKind(FavouritesFile()) != kFile) return std::nullopt;
+  const Text file = FavouritesFile(CurrentDevice().ProgramPath());
+  if (FileKind(file) != kFile) return std::nullopt;
   MenuList items;
-  LoadMenuFile(items, FavouritesFile(), templates);
+  LoadMenuFile(items, file, templates);
   return items;
 }
 
