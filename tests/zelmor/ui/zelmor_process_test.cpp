@@ -1,0 +1,135 @@
+// Two processes: the editor's side of the hand-off (preview, reload notice)
+// in this test, the menu program `zelmor` started by it. The pictures the
+// running window shows are asked for through the window directory.
+#include <unistd.h>
+
+#include <QtTest>
+#include <cstdlib>
+
+#include "config/config_reader.h"
+#include "config/config_writer.h"
+#include "config/text_ops.h"
+#include "menus/definitions.h"
+#include "menus/handoff.h"
+#include "menus/menu_file.h"
+#include "platform/process.h"
+#include "zelmor/handover.h"
+#include "zelmor/ui/menu_style.h"
+#include "zelmor/ui/screen_painter.h"
+#include "zelmor_test_support.h"
+
+using namespace zl;
+using namespace zl::zelmor;
+using zl::zelmor::test::CountColour;
+using zl::zelmor::test::InkBox;
+
+namespace fs = std::filesystem;
+
+class ZelmorProcessTest : public QObject {
+  Q_OBJECT
+
+ private:
+  template <typename Done>
+  bool WaitFor(Done done, int ms = 20000) {
+    for (int waited = 0; waited < ms; waited += 50) {
+      if (done()) return true;
+      QTest::qWait(50);
+    }
+    return done();
+  }
+
+  // The picture the running window shows now.
+  QImage Picture() {
+    const auto running = RunningMenuProgram(*dir_);
+    if (!running) return {};
+    const fs::path file = PictureFile(*dir_, ::getpid());
+    fs::remove(file);
+    if (!dir_->Post(running->id, {kPictureMessage, ::getpid(), 0})) return {};
+    if (!WaitFor([&] { return fs::exists(file); }, 10000)) return {};
+    return QImage(QString::fromStdString(file.string()));
+  }
+
+  // Where the menu stands: what is not desktop below the task bar.
+  static QRect MenuBox(const QImage& image) {
+    const QRgb desktop = ui::kDesktopColour.rgb() & 0xFFFFFF;
+    return InkBox(image, image.rect().adjusted(0, 26, 0, 0), [&](QRgb p) { return (p & 0xFFFFFF) != desktop; });
+  }
+
+  int ZelmorWindows() const {
+    int count = 0;
+    for (const auto& w : dir_->TopLevelWindows()) count += w.className == handoff::kMenuProgramClass;
+    return count;
+  }
+
+  fs::path runtime_;
+  std::optional<WindowDirectory> dir_;
+
+ private slots:
+  void initTestCase() {
+    std::string pattern = (fs::temp_directory_path() / "zl-zelmor-run-XXXXXX").string();
+    QVERIFY(::mkdtemp(pattern.data()));
+    runtime_ = pattern;
+    ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    auto dir = WindowDirectory::OpenDefault();
+    QVERIFY(dir);
+    dir_.emplace(*dir);
+    SetCompanionFolder(fs::path(ZELMOR).parent_path());
+  }
+
+  void cleanupTestCase() {
+    if (auto running = RunningMenuProgram(*dir_)) {
+      dir_->Post(running->id, {kCloseMessage, 0, 0});
+      WaitFor([&] { return !RunningMenuProgram(*dir_); }, 10000);
+    }
+    SetCompanionFolder({});
+    fs::remove_all(runtime_);
+  }
+
+  void previewStartsTheMenuProgramAndSaveRedrawsIt() {
+    zelmor::test::SampleDevice device;
+    TemplateSet templates;
+    QVERIFY(LoadTemplateSet(templates, 0) > 0);
+    MenuList menu;
+    LoadMenuFile(menu, u"main.zmm", templates);
+    QVERIFY(menu.size() > 10);
+
+    // Preview: "preview.tmp" written, the program started with the request.
+    QVERIFY(handoff::Preview(menu));
+    QVERIFY(FileKind(JoinDevicePath(ProgramFolder(), handoff::kPreviewFile)) == kFile);
+    QVERIFY(WaitFor([&] { return RunningMenuProgram(*dir_).has_value(); }));
+    Configuration config = DefaultConfiguration();
+    const Text file = JoinDevicePath(ProgramFolder(), handoff::kConfigurationFile);
+    QVERIFY(LoadConfiguration(config, TextView(file)));
+    const QColor before = ui::ToQColor(config.bgColor);
+    QImage picture = Picture();
+    QVERIFY(!picture.isNull());
+    const QRect fullMenu = MenuBox(picture);
+    QCOMPARE(fullMenu.bottom(), picture.height() - 1);  // the sample's corner: left bottom
+    QVERIFY(CountColour(picture, fullMenu, before) > 500);
+
+    // A setting changed and saved, then the reload notice as Save sends it.
+    config.bgColor = 0x00C0E0FF;
+    QVERIFY(SaveConfiguration(config, TextView(file)));
+    QVERIFY(handoff::SendReloadNotice() >= 1);
+    const QColor after = ui::ToQColor(config.bgColor);
+    QVERIFY(WaitFor([&] {
+      picture = Picture();
+      return CountColour(picture, fullMenu, after) > 500;
+    }, 10000));
+    QCOMPARE(CountColour(picture, fullMenu, before), 0);
+
+    // A second preview goes to the running window: one window, the new menu.
+    menu.resize(2);
+    QVERIFY(handoff::Preview(menu));
+    QVERIFY(WaitFor([&] {
+      picture = Picture();
+      return !picture.isNull() && MenuBox(picture).height() < fullMenu.height() / 2;
+    }, 10000));
+    QCOMPARE(ZelmorWindows(), 1);
+    QCOMPARE(MenuBox(picture).bottom(), picture.height() - 1);
+  }
+};
+
+QTEST_MAIN(ZelmorProcessTest)
+#include "zelmor_process_test.moc"
