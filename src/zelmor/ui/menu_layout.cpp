@@ -38,7 +38,9 @@ QSize MenuSize(const Menu& menu, const MenuStyle& style, QSize room) {
       }
       opens = opens || entry.Opens();
     }
-    width = style.TextLeft() + widest + style.textGap + (opens ? style.arrowWidth : 0) + style.frame;
+    // A pixel or two more than the advance: eliding measures exactly, the
+    // advance is rounded.
+    width = style.TextLeft() + widest + 2 + style.textGap + (opens ? style.arrowWidth : 0) + style.frame;
     width = std::max(width, style.TextLeft() + 4 * style.textGap + style.frame);
   }
   int height = 2 * style.frame;

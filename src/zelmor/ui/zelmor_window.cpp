@@ -87,6 +87,7 @@ ZelmorWindow::ZelmorWindow(std::optional<int> dpi, double zoom, QWidget* parent)
   status_->setAccessibleName(QStringLiteral("Status"));
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   status_->setMargin(4);
+  status_->setWordWrap(true);
   status_->setMinimumWidth(view_->sizeHint().width());
   layout->addWidget(view_, 0, Qt::AlignHCenter);
   layout->addWidget(status_);
