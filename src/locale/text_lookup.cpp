@@ -13,4 +13,11 @@ Text LookupText(unsigned id) {
   return Text();
 }
 
+Text FillText(TextView form, TextView value) {
+  Text text(form);
+  if (const auto at = text.find(u"%s"); at != Text::npos) text.replace(at, 2, value);
+  if (text.size() > kMostMessageCharacters) text.resize(kMostMessageCharacters);
+  return text;
+}
+
 }  // namespace zl

@@ -20,6 +20,7 @@
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
 #include "shell/editor_state.h"
+#include "shell/ui/file_commands.h"
 #include "shell/ui/help.h"
 #include "shell/ui/main_window_menu_bar.h"
 
@@ -57,10 +58,22 @@ QIcon PageIcon(unsigned resource) {
   return icon;
 }
 
-// A menu command and the member that handles it.
+// A menu command and what handles it.
 struct CommandEntry {
   unsigned id;
-  void (MainWindow::*handler)();
+  void (*handler)(MainWindow&);
+};
+
+constexpr CommandEntry kCommands[] = {
+    {kCmdOk, ExitEditor},
+    {kCmdExit, ExitEditor},
+    {kCmdOpen, OpenConfiguration},
+    {kCmdSave, [](MainWindow& w) { SaveConfigurationCommand(w); }},
+    {kCmdSaveAs, [](MainWindow& w) { SaveConfigurationAs(w); }},
+    {kCmdSetAsDefault, SetAsDefault},
+    {kCmdRestoreDefault, RestoreDefault},
+    {kCmdConfigurationAsText, ConfigurationAsTextFile},
+    {kCmdHelp, [](MainWindow& w) { Help(0, &w); }},
 };
 
 }  // namespace
@@ -86,7 +99,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* help = new QAction(this);
   help->setShortcut(QKeySequence::HelpContents);
   help->setShortcutContext(Qt::WindowShortcut);
-  connect(help, &QAction::triggered, this, [this] { Help(0); });
+  connect(help, &QAction::triggered, this, [this] { zl::ui::Help(0, this); });
   addAction(help);
 
   connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveState);
@@ -178,27 +191,20 @@ void MainWindow::StartChoice() {
 }
 
 void MainWindow::Command(unsigned id) {
-  static const CommandEntry kCommands[] = {
-      {kCmdOk, &MainWindow::Exit},
-      {kCmdExit, &MainWindow::Exit},
-      {kCmdHelp, &MainWindow::HelpCommand},
-  };
   for (const CommandEntry& entry : kCommands) {
     if (entry.id == id) {
-      (this->*entry.handler)();
+      entry.handler(*this);
       return;
     }
   }
 }
 
-void MainWindow::Exit() {
+void MainWindow::Exit() { ExitEditor(*this); }
+
+void MainWindow::CloseWithoutQuestion() {
   closing_ = true;
   close();
 }
-
-void MainWindow::Help(unsigned topic) { zl::ui::Help(topic, this); }
-
-void MainWindow::HelpCommand() { Help(0); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The window's close button is Exit; a close asked for by the program
@@ -250,8 +256,7 @@ void MainWindow::ReadPostedMessages() {
         if (message.wParam != 0) BringToFront();
         break;
       case kCloseMessage:
-        closing_ = true;
-        close();
+        CloseWithoutQuestion();
         break;
       case kCommandMessage:
         Command(static_cast<unsigned>(message.wParam & 0xFFFF));

@@ -71,8 +71,11 @@ class MainWindow : public QMainWindow {
 
   // A command of the menu bar (or one posted through the window directory).
   void Command(unsigned id);
-  // Exit: closes the window, which stores the editor state.
+  // Exit: asks whether to save, then closes the window (which stores the
+  // editor state) unless the user cancelled.
   void Exit();
+  // WM_CLOSE: closes the window without a question.
+  void CloseWithoutQuestion();
 
  signals:
   // A second start asked the window to come to the front.
@@ -92,9 +95,6 @@ class MainWindow : public QMainWindow {
   void ReadPostedMessages();
   void BringToFront();
   void StartChoice();
-  void Help(unsigned topic);
-  // Help (command 20060): the current topic.
-  void HelpCommand();
   // The saving steps; they run once, however the window closes.
   void SaveState();
 

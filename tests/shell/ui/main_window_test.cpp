@@ -163,6 +163,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(Config().fontSize, 14);
       QCOMPARE(Editor().fileDialogFolder, Text(u"\\Windows"));
       Editor().fileDialogFolder = u"\\Program Files";
+      questions_->AnswerMessage(kAnswerNo);  // "Save configuration?"
       window.Command(kCmdExit);
       QTRY_VERIFY(!window.isVisible());
       width = window.Properties()->FirstColumnWidth();

@@ -1,0 +1,82 @@
+#include "shell/file_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "config/text_ops.h"
+#include "locale/registry_ops.h"
+#include "locale/text_lookup.h"
+#include "menus/handoff.h"
+#include "platform/device.h"
+#include "platform/process.h"
+#include "shell/editor_state.h"
+
+namespace zl {
+
+Text WithExtension(TextView path, TextView extension) {
+  Text out(path);
+  if (!FindNoCase(path, extension)) out += extension;
+  return Truncated(out, EditorState::kPathCapacity);
+}
+
+std::optional<Text> ExistingConfigurationFile(TextView currentFile) {
+  if (FileKind(currentFile) == kFile) return Text(currentFile);
+  Text inProgramFolder = ProgramFolder() + u'\\' + Text(currentFile);
+  if (FileKind(inProgramFolder) == kFile) return inProgramFolder;
+  return std::nullopt;
+}
+
+Text DefaultConfigurationValue(TextView path) { return FillText(handoff::kDefaultConfigurationForm, path); }
+
+bool StoreDefaultConfiguration(TextView path) {
+  return RegSetString(Hive::CurrentUser, handoff::kRegistryKey, handoff::kDefaultConfigurationValue,
+                      DefaultConfigurationValue(path)) == kRegOk;
+}
+
+bool StoreStandardConfiguration() {
+  return RegSetString(Hive::CurrentUser, handoff::kRegistryKey, handoff::kDefaultConfigurationValue,
+                      u"") == kRegOk;
+}
+
+bool WriteShortcutFile(TextView devicePath, TextView command) {
+  const auto host = CurrentDevice().HostPath(devicePath);
+  if (!host) return false;
+  // The old file goes first, so that the append below makes the whole file;
+  // a read-only one (no write bit) is kept, as the handheld keeps it.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_regular_file(*host, ec)) {
+    const auto perms = fs::status(*host, ec).permissions();
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (ec || (perms & writable) == fs::perms::none || !fs::remove(*host, ec)) return false;
+  }
+  const Text content = FillText(kShortcutForm, command);
+  return AppendToFile(devicePath, content) == content.size();
+}
+
+std::vector<std::string> TextEditorCommand(std::string_view visual, const std::string& hostFile) {
+  std::vector<std::string> command;
+  std::istringstream words{std::string(visual)};
+  for (std::string word; words >> word;) command.push_back(word);
+  if (command.empty()) command.push_back("xdg-open");
+  command.push_back(hostFile);
+  return command;
+}
+
+bool StartTextEditor(TextView devicePath) {
+  const auto host = CurrentDevice().HostPath(devicePath);
+  const char* visual = std::getenv("VISUAL");
+  std::vector<std::string> command = TextEditorCommand(visual ? visual : "", host ? host->string() : "");
+  std::optional<std::filesystem::path> program;
+  if (host) program = FindProgramOnPath(command.front());
+  if (program && StartProcess(*program, std::vector<std::string>(command.begin() + 1, command.end()))) {
+    return true;
+  }
+  std::fprintf(stderr, "zlmcfg: the text editor \"%s\" could not be started for %s\n", command.front().c_str(),
+               ToUtf8(devicePath).c_str());
+  return false;
+}
+
+}  // namespace zl

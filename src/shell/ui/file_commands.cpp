@@ -1,0 +1,162 @@
+#include "shell/ui/file_commands.h"
+
+#include "config/config_reader.h"
+#include "config/config_writer.h"
+#include "config/configuration.h"
+#include "config/text_ops.h"
+#include "locale/text_lookup.h"
+#include "menus/handoff.h"
+#include "platform/device.h"
+#include "settings/ui/property_list.h"
+#include "shell/editor_state.h"
+#include "shell/file_commands.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/questions.h"
+
+namespace zl::ui {
+
+namespace {
+
+// Message texts by label id.
+constexpr unsigned kSaveQuestion = 20115;         // "Save configuration?"
+constexpr unsigned kAreYouSure = 20112;           // "Are you sure?"
+constexpr unsigned kMakeDefault = 20113;          // "Make as default configuration %s?"
+constexpr unsigned kMakeStandardDefault = 20114;  // "Make as default configuration zelmor.zcf?"
+constexpr unsigned kNowDefault = 20109;           // "Now %s is default config file."
+constexpr unsigned kNowStandardDefault = 20010;   // "Now default for Zelmor is zelmor.zcf file."
+constexpr unsigned kOverwrite = 20021;            // "File %s exist. Qverwrite?"
+
+QString Q(const Text& text) { return QString::fromStdU16String(text); }
+
+int Message(MainWindow& window, const QString& caption, const Text& text, unsigned buttons,
+            unsigned icon = kIconNone) {
+  return Ask().Message(&window, caption, Q(text), buttons, icon);
+}
+
+void ShowCurrentFileAsTitle(MainWindow& window) { window.setWindowTitle(Q(Editor().currentFile)); }
+
+// "Make as default configuration %s?" for the current file; Yes stores it.
+void OfferAsDefault(MainWindow& window, bool notify) {
+  const Text& current = Editor().currentFile;
+  if (Message(window, QString(), LookupFilled(kMakeDefault, current), kYesNo) != kAnswerYes) return;
+  StoreDefaultConfiguration(current);
+  if (notify) handoff::SendReloadNotice();
+}
+
+// Writes the configuration to an existing file and tells the menu program.
+SaveOutcome WriteAndNotify(TextView target) {
+  const bool written = SaveConfiguration(Config(), target);
+  handoff::SendReloadNotice();
+  return written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten;
+}
+
+}  // namespace
+
+bool ChooseConfigurationFile(QWidget* owner, bool saveMode) {
+  FileRequest request;
+  request.folderChoice = false;
+  request.mustExist = !saveMode;
+  request.fixedFolder = true;
+  request.startFolder = ProgramFolder();
+  request.filter = kConfigurationFilter;
+  if (!Ask().ChooseFile(owner, request) || request.result.empty()) return false;
+  Editor().scratchPath = saveMode ? WithExtension(request.result, kConfigurationExtension)
+                                  : Truncated(request.result, EditorState::kPathCapacity);
+  return true;
+}
+
+void OpenConfiguration(MainWindow& window) {
+  if (!ChooseConfigurationFile(&window, false)) return;
+  PropertyList* list = window.Properties();
+  if (list) list->DisableAndHide();
+  EditorState& editor = Editor();
+  editor.currentFile = editor.scratchPath;
+  LoadConfiguration(Config(), editor.currentFile);
+  if (list) {
+    // The bound row belonged to the configuration shown before: it is
+    // dropped, not committed, and every row shows the new values.
+    list->Panel().DropBoundRow();
+    list->Panel().BindRow(nullptr);
+    list->ShowPage(0);
+    list->EnableAndShow();
+  }
+  ShowCurrentFileAsTitle(window);
+  OfferAsDefault(window, true);
+}
+
+SaveOutcome SaveConfigurationCommand(MainWindow& window) {
+  const Text& current = Editor().currentFile;
+  if (current.empty()) return SaveConfigurationAs(window);
+  const auto target = ExistingConfigurationFile(current);
+  if (!target) return SaveConfigurationAs(window);
+  return WriteAndNotify(*target);
+}
+
+SaveOutcome SaveConfigurationAs(MainWindow& window) {
+  EditorState& editor = Editor();
+  if (!ChooseConfigurationFile(&window, true)) {
+    ShowCurrentFileAsTitle(window);
+    return SaveOutcome::kCancelled;
+  }
+  if (FileKind(editor.scratchPath) == kFile &&
+      Message(window, Q(kEditorCaption), LookupFilled(kOverwrite, editor.scratchPath), kYesNo,
+              kIconWarning) != kAnswerYes) {
+    ShowCurrentFileAsTitle(window);
+    return SaveOutcome::kCancelled;
+  }
+  editor.currentFile = editor.scratchPath;
+  const bool written = SaveConfiguration(Config(), editor.currentFile);
+  OfferAsDefault(window, false);
+  handoff::SendReloadNotice();
+  ShowCurrentFileAsTitle(window);
+  return written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten;
+}
+
+void SetAsDefault(MainWindow& window) {
+  const Text& current = Editor().currentFile;
+  if (Message(window, Q(LookupText(kAreYouSure)), LookupFilled(kMakeDefault, current), kYesNo) !=
+      kAnswerYes) {
+    return;
+  }
+  // A store that could not be written does not claim success.
+  if (StoreDefaultConfiguration(current)) {
+    Message(window, Q(kEditorCaption), LookupFilled(kNowDefault, current), kOk, kIconInformation);
+  }
+  handoff::SendReloadNotice();
+}
+
+void RestoreDefault(MainWindow& window) {
+  if (Message(window, Q(LookupText(kAreYouSure)), LookupText(kMakeStandardDefault), kYesNo) !=
+      kAnswerYes) {
+    return;
+  }
+  if (StoreStandardConfiguration()) {
+    Message(window, Q(kEditorCaption), LookupText(kNowStandardDefault), kOk, kIconInformation);
+  }
+  // No reload notice: the menu program reads the default at its next start.
+}
+
+void ConfigurationAsTextFile(MainWindow& window) {
+  const Text& current = Editor().currentFile;
+  if (current.empty()) return;
+  Text shown;
+  if (const auto target = ExistingConfigurationFile(current)) {
+    WriteAndNotify(*target);
+    shown = *target;
+  } else {
+    // Nothing is opened when the Save as was cancelled: no file was
+    // written, and the current file path may name none.
+    if (SaveConfigurationAs(window) == SaveOutcome::kCancelled) return;
+    shown = Editor().currentFile;
+  }
+  StartTextEditor(shown);
+}
+
+void ExitEditor(MainWindow& window) {
+  const int answer = Message(window, QString(), LookupText(kSaveQuestion), kYesNoCancel, kIconQuestion);
+  if (answer == kAnswerCancel) return;
+  if (answer == kAnswerYes && SaveConfigurationCommand(window) != SaveOutcome::kWritten) return;
+  window.CloseWithoutQuestion();
+}
+
+}  // namespace zl::ui
