@@ -23,6 +23,7 @@
 #include "shell/ui/file_commands.h"
 #include "shell/ui/help.h"
 #include "shell/ui/main_window_menu_bar.h"
+#include "shell/ui/save_shortcut_window.h"
 
 // The page icons are compiled into the ui library; a static library's
 // resources must be registered by hand.
@@ -73,6 +74,7 @@ constexpr CommandEntry kCommands[] = {
     {kCmdSetAsDefault, SetAsDefault},
     {kCmdRestoreDefault, RestoreDefault},
     {kCmdConfigurationAsText, ConfigurationAsTextFile},
+    {kCmdSaveShortcut, [](MainWindow& w) { SaveShortcut(&w); }},
     {kCmdHelp, [](MainWindow& w) { Help(0, &w); }},
 };
 

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
 
@@ -554,6 +556,28 @@ class FileCommandsTest : public QObject {
     QVERIFY(peer.waitForFinished(5000));
     QCOMPARE(peer.readAll().trimmed(), QByteArray("message 18"));
     QCOMPARE(peer.exitCode(), 0);
+  }
+
+  // The Exit question as the real message box shows it over the editor,
+  // pictured with the whole screen, then cancelled.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("ZL_SCREENSHOTS");
+    if (dir.isEmpty()) QSKIP("ZL_SCREENSHOTS names no folder");
+    questions_.reset();  // the real questions
+    Editor().currentFile = kConfig;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer::singleShot(300, this, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      QTest::qWait(300);
+      QVERIFY(box->screen()->grabWindow(0).save(dir + "/exit_question.png"));
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    window.Command(kCmdExit);
+    QVERIFY(window.isVisible());  // Escape is Cancel: the editor stays
+    questions_ = std::make_unique<ScriptedQuestions>();
   }
 };
 
