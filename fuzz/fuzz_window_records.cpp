@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& a = index.records[i];
     const auto& b = again.records[i];
     if (a.id != b.id || a.order != b.order || a.parent != b.parent || a.visible != b.visible ||
-        a.className != b.className || a.title != b.title) {
+        a.className != b.className || a.title != b.title || a.bottom != b.bottom) {
       std::abort();
     }
   }

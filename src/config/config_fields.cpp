@@ -121,7 +121,7 @@ std::vector<ConfigField> Expand() {
       out.push_back({f.name, f.form, f.ref});
       continue;
     }
-    const auto slots = std::get<TraySlotRef>(f.ref).slots;
+    const auto slots = std::get<TraySlotRef>(f.ref).field;
     for (int i = 0; i < kTraySlots; ++i) {
       out.push_back({std::string(f.name) + "[" + std::to_string(i + 1) + "]", f.form,
                      TraySlotRef{slots, i}});
@@ -141,12 +141,12 @@ const T& Ref(const Configuration& c, const FieldRef& ref) {
 }
 
 Text& TextRef(Configuration& c, const FieldRef& ref) {
-  if (auto* slot = std::get_if<TraySlotRef>(&ref)) return (c.*slot->slots)[slot->index];
+  if (auto* slot = std::get_if<TraySlotRef>(&ref)) return (c.*slot->field)[slot->index];
   return Ref<Text>(c, ref);
 }
 
 const Text& TextRef(const Configuration& c, const FieldRef& ref) {
-  if (auto* slot = std::get_if<TraySlotRef>(&ref)) return (c.*slot->slots)[slot->index];
+  if (auto* slot = std::get_if<TraySlotRef>(&ref)) return (c.*slot->field)[slot->index];
   return Ref<Text>(c, ref);
 }
 

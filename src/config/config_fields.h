@@ -26,7 +26,7 @@ enum class FieldForm {
 
 // One slot of trayCommand or trayIcon.
 struct TraySlotRef {
-  std::array<Text, kTraySlots> Configuration::*slots;
+  std::array<Text, kTraySlots> Configuration::*field;  // not "slots", which Qt code defines as a word of its own
   int index;
 };
 

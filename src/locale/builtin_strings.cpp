@@ -269,6 +269,7 @@ constexpr BuiltinString kStrings[] = {
     {20525, u"Item of menu \"New\""},
     {20526, u"Fixed menu width (0 - auto)"},
     {20527, u"Fixed menu width (0 - auto)"},
+    {20600, u"The registry cannot be read (%s). The hardware buttons are not shown and nothing is written until the registry is repaired."},
 };
 
 constexpr bool SortedAndUnique() {

@@ -167,7 +167,8 @@ std::optional<WindowDirectory> WindowDirectory::Open(const fs::path& folder) {
 }
 
 std::unique_ptr<RegisteredWindow> WindowDirectory::Register(TextView className, TextView title,
-                                                            bool visible, WindowId parent) const {
+                                                            bool visible, WindowId parent,
+                                                            std::optional<std::int32_t> bottom) const {
   IndexLock lock(folder_);
   if (!lock.Held()) return nullptr;
   Index index = ReadIndex(folder_);
@@ -183,6 +184,7 @@ std::unique_ptr<RegisteredWindow> WindowDirectory::Register(TextView className, 
   record.title = Text(title);
   record.visible = visible;
   record.parent = parent;
+  record.bottom = bottom;
 
   const fs::path path = SocketPath(folder_, record.id);
   sockaddr_un address;

@@ -44,6 +44,9 @@ struct WindowRecord {
   bool visible = false;
   WindowId parent = kNoWindow;  // kNoWindow for a top-level window
   std::uint64_t order = 0;      // larger: nearer the front
+  // The window's bottom edge in device pixels, when whoever registered it
+  // gave one (the task bar does, for the position presets).
+  std::optional<std::int32_t> bottom;
 };
 
 class RegisteredWindow;
@@ -61,9 +64,11 @@ class WindowDirectory {
   const std::filesystem::path& Folder() const { return folder_; }
 
   // Registers a window; nothing when the directory cannot be written. The
-  // new window stands in front of all others.
+  // new window stands in front of all others. `bottom` is its bottom edge in
+  // device pixels, for windows whose place others read (the task bar).
   std::unique_ptr<RegisteredWindow> Register(TextView className, TextView title, bool visible,
-                                             WindowId parent = kNoWindow) const;
+                                             WindowId parent = kNoWindow,
+                                             std::optional<std::int32_t> bottom = std::nullopt) const;
 
   // Top-level windows, front first (the platform's window order).
   std::vector<WindowRecord> TopLevelWindows() const;

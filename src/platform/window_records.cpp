@@ -61,6 +61,15 @@ std::optional<std::uint64_t> Number(std::string_view text) {
   return value;
 }
 
+// A 32-bit number with an optional "-"; nothing for anything else.
+std::optional<std::int32_t> SignedNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  auto magnitude = Number(negative ? text.substr(1) : text);
+  if (!magnitude || *magnitude > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(*magnitude)
+                                            : static_cast<std::int64_t>(*magnitude));
+}
+
 }  // namespace
 
 WindowIndex ParseWindowIndex(std::string_view bytes) {
@@ -75,7 +84,8 @@ WindowIndex ParseWindowIndex(std::string_view bytes) {
   }
   for (std::size_t i = 1; i < lines.size(); ++i) {
     auto fields = SplitTabs(lines[i]);
-    if (fields.size() != 7) continue;
+    // Records written before windows had a bottom edge have seven fields.
+    if (fields.size() != 7 && fields.size() != 8) continue;
     auto id = Number(fields[0]);
     auto pid = Number(fields[1]);
     auto order = Number(fields[2]);
@@ -89,6 +99,7 @@ WindowIndex ParseWindowIndex(std::string_view bytes) {
     record.parent = *parent;
     record.className = Unescape(fields[5]);
     record.title = Unescape(fields[6]);
+    if (fields.size() == 8) record.bottom = SignedNumber(fields[7]);
     index.next = std::max(index.next, std::max(record.id, record.order) + 1);
     index.records.push_back(std::move(record));
   }
@@ -100,7 +111,8 @@ std::string WindowIndexText(const WindowIndex& index) {
   for (const auto& r : index.records) {
     text += std::to_string(r.id) + "\t" + std::to_string(r.pid) + "\t" + std::to_string(r.order) +
             "\t" + (r.visible ? "1" : "0") + "\t" + std::to_string(r.parent) + "\t" +
-            Escape(r.className) + "\t" + Escape(r.title) + "\n";
+            Escape(r.className) + "\t" + Escape(r.title) + "\t" +
+            (r.bottom ? std::to_string(*r.bottom) : std::string()) + "\n";
   }
   return text;
 }

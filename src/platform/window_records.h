@@ -1,7 +1,9 @@
 // The text of the window directory's "windows" file: a header line with the
 // next free number, then one record a line (id, process, order, visibility,
-// parent, class, title; tab-separated, with tabs, line ends and backslashes
-// escaped). Damaged lines are skipped on reading.
+// parent, class, title, bottom edge; tab-separated, with tabs, line ends and
+// backslashes escaped; the bottom edge empty when none was given, and absent
+// from records written before windows had one). Damaged lines are skipped on
+// reading.
 #pragma once
 
 #include <cstdint>

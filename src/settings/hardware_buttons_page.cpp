@@ -1,6 +1,9 @@
 #include "settings/hardware_buttons_page.h"
 
+#include <string>
+
 #include "locale/registry_ops.h"
+#include "locale/text_lookup.h"
 #include "platform/device.h"
 
 namespace zl {
@@ -8,6 +11,7 @@ namespace {
 
 constexpr std::uint32_t kFlagsAssigned = 0;
 constexpr std::uint32_t kFlagsCleared = 9;
+constexpr unsigned kDamagedStoreText = 20600;  // "The registry cannot be read (%s): ..."
 
 Text ReadString(const Text& key, TextView name) {
   Text text;
@@ -77,6 +81,15 @@ void HardwareButtonTable::Clear(std::int32_t index) {
 std::int32_t FillHardwareButtonsPage(PageRows& rows) {
   HardwareButtonTable& table = HardwareButtons();
   table.Read();
+  // A store that cannot be read lists no button and takes no write; the
+  // page says why instead of looking as if the device had no buttons.
+  if (auto error = CurrentDevice().Registry().LastError()) {
+    Text text = LookupText(kDamagedStoreText);
+    const Text where = u"line " + FromUtf8(std::to_string(error->line)) + u": " + FromUtf8(error->message);
+    if (const std::size_t at = text.find(u"%s"); at != Text::npos) text.replace(at, 2, where);
+    rows.AddRow(MakeBoundRow(RowKind::kCaption, RowValue{}, 0, text));
+    return 0;
+  }
   for (std::size_t i = 0; i < table.Count(); ++i) {
     HardwareButton& button = table[i];
     auto row = MakeBoundRow(RowKind::kText, &button.command, HardwareButton::kTextCapacity,

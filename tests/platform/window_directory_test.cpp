@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,37 @@ TEST_F(WindowDirectoryTest, DefaultFolderFollowsTheRuntimeFolder) {
   ::unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(WindowDirectory::DefaultFolder(), fs::path("/tmp/zelmor-" + std::to_string(::getuid())));
   if (old) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+}
+
+TEST_F(WindowDirectoryTest, KeepsABottomEdgeWhenOneIsGivenAndReadsOlderRecords) {
+  auto bar = dir_->Register(u"HHTaskBar", u"", true, kNoWindow, 52);
+  auto above = dir_->Register(u"Above", u"", true, kNoWindow, -3);
+  auto plain = dir_->Register(u"Plain", u"", true);
+  ASSERT_TRUE(bar && above && plain);
+  EXPECT_EQ(dir_->FindWindow(u"hhtaskbar")->bottom, std::optional<std::int32_t>(52));
+  EXPECT_EQ(dir_->Window(above->Id())->bottom, std::optional<std::int32_t>(-3));
+  EXPECT_EQ(dir_->Window(plain->Id())->bottom, std::nullopt);
+
+  // A record of seven fields (written before windows had a bottom edge)
+  // reads without one, as does a bottom edge that is not a number.
+  auto old = dir_->Register(u"Old", u"old", true);
+  auto odd = dir_->Register(u"Odd", u"odd", true);
+  ASSERT_TRUE(old && odd);
+  const fs::path index = base_ / "zelmor" / "windows";
+  std::stringstream bytes;
+  bytes << std::ifstream(index).rdbuf();
+  std::string text = bytes.str();
+  for (auto [from, to] : {std::pair<std::string, std::string>{"\tOld\told\t\n", "\tOld\told\n"},
+                          {"\tOdd\todd\t\n", "\tOdd\todd\t12x\n"}}) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), to);
+  }
+  std::ofstream(index, std::ios::trunc) << text;
+  ASSERT_TRUE(dir_->Window(old->Id()) && dir_->Window(odd->Id()));
+  EXPECT_EQ(dir_->Window(old->Id())->bottom, std::nullopt);
+  EXPECT_EQ(dir_->Window(odd->Id())->bottom, std::nullopt);
+  EXPECT_EQ(dir_->FindWindow(u"HHTaskBar")->bottom, std::optional<std::int32_t>(52));
 }
 
 TEST_F(WindowDirectoryTest, WalksTopLevelWindowsFrontFirstAndChildrenOfAWindow) {

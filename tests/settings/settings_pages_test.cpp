@@ -293,6 +293,19 @@ TEST_F(HardwareButtonsTest, RestoreAndClearWriteTheRegistry) {
   EXPECT_EQ(Flags(u"b"), 0u);
 }
 
+TEST_F(HardwareButtonsTest, ADamagedStoreGivesAnEmptyPageThatSaysWhyAndWritesNothing) {
+  Button(u"a", u"A", u"x");
+  const std::string damaged = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\x\r\n";
+  device.Write(u"\\.registry.reg", damaged);
+  FillHardwareButtonsPage(rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].kind, RowKind::kCaption);
+  EXPECT_NE(rows[0].label.find(u"line 3"), Text::npos) << ToUtf8(rows[0].label);
+  EXPECT_EQ(HardwareButtons().Count(), 0u);
+  HardwareButtons().Clear(0);
+  EXPECT_EQ(device.Read(u"\\.registry.reg"), damaged);
+}
+
 TEST_F(HardwareButtonsTest, AtMostTwentyButtonsAreListed) {
   for (int i = 0; i < 25; ++i) {
     const Text n = FromUtf8(std::to_string(100 + i));

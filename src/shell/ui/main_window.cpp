@@ -19,6 +19,7 @@
 #include "platform/device.h"
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
+#include "settings/ui/row_actions.h"
 #include "shell/editor_state.h"
 #include "shell/ui/file_commands.h"
 #include "shell/ui/help.h"
@@ -166,6 +167,7 @@ void MainWindow::AddPages() {
   std::uint32_t firstColumn = 0;
   RegGetDword(kEditorHive, kEditorKey, kFirstColumnValue, firstColumn);
   properties_->SetFirstColumnWidth(static_cast<int>(firstColumn));
+  properties_->SetActionHandler(RunRowAction);
 
   for (const SettingsPage* page : PagesForPlatform(CurrentDevice().screen.platformMajorVersion)) {
     PageLeave leave;

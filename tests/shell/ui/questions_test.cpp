@@ -82,6 +82,24 @@ class QuestionsTest : public QObject {
     QCOMPARE(Ask().Popup(nullptr, QPoint(10, 10), entries), 0);
   }
 
+  void popupMenusAnswerTheKeyboard() {
+    const QList<PopupEntry> entries = {
+        {1, "Menu ...", false, true, {}},
+        {2, "Command ...", false, true, {}},
+        {5, "File ...", false, true, {}},
+    };
+    WhenOpen<QMenu>([](QMenu* menu) {
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QCOMPARE(Ask().Popup(nullptr, QPoint(10, 10), entries), 5);
+
+    WhenOpen<QMenu>([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QCOMPARE(Ask().Popup(nullptr, QPoint(10, 10), entries), 0);
+  }
+
   void scriptedQuestionsAnswerInOrderAndRecord() {
     ScriptedQuestions script;
     QCOMPARE(&Ask(), static_cast<Questions*>(&script));
