@@ -8,6 +8,7 @@
 #include "locale/menu_bars.h"
 #include "locale/text_lookup.h"
 #include "settings/ui/property_list.h"
+#include "settings/ui/row_actions.h"
 #include "shell/save_shortcut.h"
 #include "shell/ui/dialog_frame.h"
 #include "shell/ui/main_window.h"
@@ -59,6 +60,7 @@ SaveShortcutWindow::SaveShortcutWindow(QWidget* owner) : QDialog(owner) {
   layout->addWidget(host, 1);
   list_ = new PropertyList(host, StartupScale(), kPropertyListFontSize);
   list_->RefreshFonts();
+  list_->SetActionHandler(RunRowAction);
   host->installEventFilter(this);
   list_->AddPage(title, FillSaveShortcutPage);
   list_->ShowPage(0);

@@ -55,6 +55,15 @@ class SaveShortcutTest : public QObject {
     QTest::keyClicks(box, text);
   }
 
+  // Files anywhere on the device (the registry store aside).
+  int FilesWritten() {
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(CurrentDevice().Root())) {
+      count += entry.is_regular_file() && entry.path().filename().string()[0] != '.';
+    }
+    return count;
+  }
+
   QStringList Messages() {
     QStringList texts;
     for (const AskedQuestion& q : questions_->Asked()) {
@@ -72,7 +81,7 @@ class SaveShortcutTest : public QObject {
     root_ = std::make_unique<QTemporaryDir>();
     SetCurrentDevice(std::make_unique<Device>(root_->path().toStdString()));
     fs::create_directories(Host(CurrentDevice().ProgramFolder()));
-    fs::create_directories(Host(u"\\Windows"));
+    fs::create_directories(Host(u"\\Windows\\Start Menu"));
     Config() = DefaultConfiguration();
     Editor() = EditorState();
     Switches() = ProgramSwitches();
@@ -163,7 +172,7 @@ class SaveShortcutTest : public QObject {
     if (written.isEmpty()) {
       QVERIFY(window.isVisible());
       QVERIFY(!main_->Properties()->isVisible());
-      QVERIFY(fs::is_empty(Host(u"\\Windows")));
+      QCOMPARE(FilesWritten(), 0);
       return;
     }
     QVERIFY(!window.isVisible());
@@ -171,6 +180,29 @@ class SaveShortcutTest : public QObject {
     QVERIFY(main_->Properties()->isVisible());
     QCOMPARE(Read(written.toStdU16String()), std::optional<std::string>("1#" + command.toStdString()));
     QCOMPARE(Shortcut().file, written.toStdU16String());
+  }
+
+  // The rows' choosers: the command chooser's command line becomes the
+  // command, the shortcut-file chooser's file gets ".lnk".
+  void choosersFillTheRows() {
+    SaveShortcutWindow window(main_.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PropertyList& list = *window.Properties();
+    questions_->AnswerPopup(2);   // "Command ..."
+    questions_->AnswerPopup(12);  // "Tasks" of the button-command table
+    list.Panel().BindRow(&list.Rows()[0]);
+    QTest::mouseClick(list.Panel().Button(), Qt::LeftButton);
+    QCOMPARE(Shortcut().command, Text(u":ZELMOR #TASKS"));
+    questions_->AnswerFile("\\Windows\\Start Menu\\Tasks");
+    list.Panel().BindRow(&list.Rows()[1]);
+    QTest::mouseClick(list.Panel().Button(), Qt::LeftButton);
+    QCOMPARE(Shortcut().file, Text(u"\\Windows\\Start Menu\\Tasks.lnk"));
+    const AskedQuestion& chooser = questions_->Asked().last();
+    QCOMPARE(chooser.kind, QuestionKind::File);
+    QCOMPARE(chooser.request.filter, Text(u"*.lnk"));
+    window.RunCommand(SaveShortcutWindow::kSave);
+    QCOMPARE(Read(u"\\Windows\\Start Menu\\Tasks.lnk"), std::optional<std::string>("1#:ZELMOR #TASKS"));
   }
 
   // An existing shortcut is replaced whole: no old bytes, no line end.
@@ -207,7 +239,7 @@ class SaveShortcutTest : public QObject {
     QVERIFY(!window.isVisible());
     QCOMPARE(Shortcut().command, Text());
     QCOMPARE(Shortcut().file, Text());
-    QVERIFY(fs::is_empty(Host(u"\\Windows")));
+    QCOMPARE(FilesWritten(), 0);
     QVERIFY(main_->Properties()->isVisible());
     QVERIFY(questions_->Asked().isEmpty());
   }
