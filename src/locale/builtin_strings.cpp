@@ -269,6 +269,10 @@ constexpr BuiltinString kStrings[] = {
     {20525, u"Item of menu \"New\""},
     {20526, u"Fixed menu width (0 - auto)"},
     {20527, u"Fixed menu width (0 - auto)"},
+    // The menu editor's undo history and a menu file that cannot be written.
+    {20528, u"Undo"},
+    {20529, u"Redo"},
+    {20530, u"Can't save %s!"},
     {20600, u"The registry cannot be read (%s). The hardware buttons are not shown and nothing is written until the registry is repaired."},
 };
 

@@ -1,8 +1,10 @@
 #include "locale/menu_bars.h"
 
+#include <algorithm>
 #include <span>
 
 #include "locale/language_module.h"
+#include "locale/text_lookup.h"
 
 namespace zl {
 namespace {
@@ -131,6 +133,32 @@ std::vector<MenuEntry> LookupMenuBar(unsigned id) {
     if (const auto* menu = module->Menu(id); menu && !menu->empty()) return *menu;
   }
   return BuiltinMenuBar(id);
+}
+
+namespace {
+
+bool Holds(const std::vector<MenuEntry>& entries, unsigned id) {
+  return std::any_of(entries.begin(), entries.end(), [id](const MenuEntry& e) { return e.id == id; });
+}
+
+}  // namespace
+
+std::vector<MenuEntry> MenuEditorMenuBar() {
+  std::vector<MenuEntry> bar = LookupMenuBar(kMenuEditorMenuBar);
+  for (MenuEntry& menu : bar) {
+    if (!Holds(menu.children, kAddItemCommand)) continue;
+    std::vector<MenuEntry> top;
+    for (unsigned id : {kUndoCommand, kRedoCommand}) {
+      if (!Holds(menu.children, id)) top.push_back(MenuEntry{id, LookupText(id)});
+    }
+    if (top.empty()) break;
+    MenuEntry separator;
+    separator.separator = true;
+    top.push_back(separator);
+    menu.children.insert(menu.children.begin(), top.begin(), top.end());
+    break;
+  }
+  return bar;
 }
 
 }  // namespace zl

@@ -16,6 +16,13 @@ enum MenuBarId : unsigned {
   kFileDialogMenuBar = 158,    // file dialog: Action and Tools
 };
 
+// Undo and Redo of the menu editor: command ids that are also the ids of
+// their texts.
+inline constexpr unsigned kUndoCommand = 20528;
+inline constexpr unsigned kRedoCommand = 20529;
+// The menu editor's "Item" menu is the menu that holds Add.
+inline constexpr unsigned kAddItemCommand = 20048;
+
 // The program's own menu bar `id`; empty for an id it does not have.
 std::vector<MenuEntry> BuiltinMenuBar(unsigned id);
 
@@ -23,5 +30,10 @@ std::vector<MenuEntry> BuiltinMenuBar(unsigned id);
 // the program's own: a module without that menu still gives the window its
 // menu bar.
 std::vector<MenuEntry> LookupMenuBar(unsigned id);
+
+// The menu editor's menu bar (LookupMenuBar of kMenuEditorMenuBar) with
+// "Undo" and "Redo" and a separator at the top of its "Item" menu, unless
+// that menu holds them already.
+std::vector<MenuEntry> MenuEditorMenuBar();
 
 }  // namespace zl

@@ -24,6 +24,7 @@
 #include "shell/ui/file_commands.h"
 #include "shell/ui/help.h"
 #include "shell/ui/main_window_menu_bar.h"
+#include "shell/ui/main_window_menus.h"
 #include "shell/ui/save_shortcut_window.h"
 
 // The page icons are compiled into the ui library; a static library's
@@ -77,6 +78,7 @@ constexpr CommandEntry kCommands[] = {
     {kCmdConfigurationAsText, ConfigurationAsTextFile},
     {kCmdSaveShortcut, [](MainWindow& w) { SaveShortcut(&w); }},
     {kCmdHelp, [](MainWindow& w) { Help(0, &w); }},
+    {kCmdMenuEditor, OpenMenuEditor},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ void AddEntries(QMenu& menu, const std::vector<MenuEntry>& entries,
       AddEntries(*sub, entry.children, command);
     } else {
       QAction* action = menu.addAction(text);
+      action->setData(entry.id);
       action->setEnabled(!entry.grayed);
       if (entry.checked) {
         action->setCheckable(true);

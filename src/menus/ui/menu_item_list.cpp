@@ -1,0 +1,72 @@
+#include "menus/ui/menu_item_list.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+
+namespace zl::ui {
+
+MenuItemList::MenuItemList(QWidget* parent) : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setItemsExpandable(false);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  header()->hide();
+  header()->setStretchLastSection(false);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(true);
+  setDragDropMode(QAbstractItemView::InternalMove);
+  setDefaultDropAction(Qt::MoveAction);
+}
+
+int MenuItemList::DropRow(int from, QPoint pos) const {
+  const QModelIndex index = indexAt(pos);
+  int insert = topLevelItemCount();
+  if (index.isValid()) {
+    const QRect rect = visualRect(index);
+    insert = pos.y() < rect.center().y() ? index.row() : index.row() + 1;
+  }
+  return insert > from ? insert - 1 : insert;
+}
+
+void MenuItemList::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->source() == this) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void MenuItemList::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->source() != this) {
+    event->ignore();
+    return;
+  }
+  QTreeWidget::dragMoveEvent(event);
+  // Between rows and onto rows alike: every drop is a move within the list.
+  event->accept();
+}
+
+void MenuItemList::dropEvent(QDropEvent* event) {
+  const int from = currentIndex().row();
+  if (event->source() != this || from < 0) {
+    event->ignore();
+    return;
+  }
+  const int to = DropRow(from, event->position().toPoint());
+  // Reported as a copy, so that the view removes no row itself; the move
+  // runs once the drag has ended.
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  setState(QAbstractItemView::NoState);
+  viewport()->update();
+  if (to != from) {
+    QMetaObject::invokeMethod(this, [this, from, to] { emit rowDropped(from, to); }, Qt::QueuedConnection);
+  }
+}
+
+}  // namespace zl::ui
