@@ -2,14 +2,23 @@
 // a click on its "..." button runs the action, and the scripted questions
 // answer the popups and dialogs. One table holds every action's main path,
 // its dismissal and the edge cases; the cases differ only in data.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
+#include <filesystem>
 
 #include "config/config_fields.h"
 #include "config/configuration.h"
 #include "locale/registry_ops.h"
+#include "locale/text_lookup.h"
 #include "platform/device.h"
 #include "platform/device_screen.h"
 #include "settings/hardware_buttons_page.h"
@@ -51,6 +60,15 @@ QString RequestText(const FileRequest& r) {
   if (r.fixedFolder) flags += 'f';
   if (r.folderChoice) flags += 'd';
   return flags + ";" + QString::fromStdU16String(r.startFolder) + ";" + QString::fromStdU16String(r.filter);
+}
+
+// What `zelmorctl reg get` prints for a value of a button's key.
+QString RegGet(const std::filesystem::path& root, const QString& subkey, const QString& name) {
+  QProcess ctl;
+  ctl.start(ZELMORCTL, {"--root", QString::fromStdString(root.string()), "reg", "get",
+                        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shell\\Keys\\" + subkey, name});
+  if (!ctl.waitForFinished(30000)) return "zelmorctl did not finish";
+  return QString::fromUtf8(ctl.readAllStandardOutput()).trimmed();
 }
 
 QString EntriesText(const QList<PopupEntry>& entries) {
@@ -177,6 +195,8 @@ class RowActionsTest : public QObject {
     QCOMPARE(list_->CurrentPage(), position);
     QCOMPARE(list_->Panel().BoundRow(), nullptr);
     QCOMPARE(ButtonState("40C2"), QStringLiteral("/9"));
+    QCOMPARE(RegGet(device_->Root(), "40C2", "Default"), QStringLiteral("REG_SZ"));
+    QCOMPARE(RegGet(device_->Root(), "40C2", "Flags"), QStringLiteral("REG_DWORD 0x00000009 (9)"));
     // The rows were read anew: the cleared button shows an empty command.
     QCOMPARE(list_->Rows().size(), std::size_t{2});
     QCOMPARE(list_->Rows()[1].display, Text());
@@ -193,6 +213,8 @@ class RowActionsTest : public QObject {
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Y);
     QCOMPARE(ButtonState("40C2"), QStringLiteral("xy/0"));
+    QCOMPARE(RegGet(device_->Root(), "40C2", "Default"), QStringLiteral("REG_SZ xy"));
+    QCOMPARE(RegGet(device_->Root(), "40C2", "Flags"), QStringLiteral("REG_DWORD 0x00000000 (0)"));
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(ButtonState("40C2"), QStringLiteral("/0"));
@@ -208,6 +230,97 @@ class RowActionsTest : public QObject {
     QCOMPARE(list_->Rows()[0].kind, RowKind::kCaption);
     QVERIFY(QString::fromStdU16String(list_->Rows()[0].label).contains("registry cannot be read"));
     QCOMPARE(device_->Read(u"\\.registry.reg"), damaged);
+  }
+
+  // With ZL_SCREENSHOTS naming a folder (on a real display), saves the
+  // second popup of the menu/command chooser open at its button, the
+  // Activation Area page after the "Start Button" preset, and the icon
+  // chooser opened from a tray icon row, with the real popups and dialogs.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("ZL_SCREENSHOTS");
+    if (dir.isEmpty()) QSKIP("ZL_SCREENSHOTS names no folder");
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(ZL_BUILD_DATA) / "device", device_->Root(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const char16_t* names[] = {u"Width", u"Height", u"Dpi", u"TaskBarBottom"};
+    const std::uint32_t screen[] = {480, 640, 192, 52};
+    for (int i = 0; i < 4; ++i) RegSetDword(Hive::LocalMachine, kDeviceScreenKey, names[i], screen[i]);
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    const QString suffix = QString::number(qRound(dpi * QGuiApplication::primaryScreen()->devicePixelRatio()));
+    Editor().dpiX = Editor().dpiY = dpi;
+    list_ = std::make_unique<PropertyList>(nullptr, ScreenScale{dpi, dpi});
+    for (const SettingsPage* page : PagesForPlatform(5)) {
+      list_->AddPage(QString::fromStdU16String(LookupText(page->label)), page->fill);
+    }
+    list_->SetActionHandler(RunRowAction);
+    list_->SetHintText(QString::fromStdU16String(LookupText(20041)));
+    list_->resize(320 * dpi / 96, 480 * dpi / 96);
+    list_->move(20, 20);
+    list_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list_.get()));
+
+    // The screen around the list and whatever popup is open.
+    auto shoot = [this, dir, suffix](const QString& name) {
+      QRect area = list_->frameGeometry();
+      if (QWidget* popup = QApplication::activePopupWidget()) area |= popup->frameGeometry();
+      if (QWidget* modal = QApplication::activeModalWidget()) area |= modal->frameGeometry();
+      QScreen* screen = QGuiApplication::primaryScreen();
+      const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+      QVERIFY(shot.save(dir + "/" + name + "_" + suffix + ".png"));
+    };
+    auto whenPopup = [](auto then) {
+      QTimer::singleShot(0, [then] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        then(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+      });
+    };
+
+    // "Command ..." (sixth entry) opens the second popup at the button.
+    Tap(kActivationAreaPage, 2);
+    whenPopup([&](QMenu* first) {
+      for (int i = 0; i < 6; ++i) QTest::keyClick(first, Qt::Key_Down);
+      QTest::qWait(300);
+      shoot("row_popup_first");
+      QTimer::singleShot(0, [&, first] {
+        QTRY_VERIFY(QApplication::activePopupWidget() && QApplication::activePopupWidget() != first);
+        QWidget* second = QApplication::activePopupWidget();
+        QTest::keyClick(second, Qt::Key_Down);
+        QTest::keyClick(second, Qt::Key_Down);
+        QTest::qWait(300);
+        shoot("row_popup_second");
+        QTest::keyClick(second, Qt::Key_Escape);
+      });
+      QTest::keyClick(first, Qt::Key_Return);
+    });
+    QTest::mouseClick(list_->Panel().Button(), Qt::LeftButton);
+
+    // "Start Button" on a 192 dpi device whose task bar ends at pixel 52.
+    Tap(kActivationAreaPage, 5);
+    whenPopup([](QMenu* menu) {
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(list_->Panel().Button(), Qt::LeftButton);
+    QCOMPARE(Config().windowWidth, 26);
+    QTest::qWait(200);
+    shoot("row_preset_applied");
+
+    // The icon chooser over the first tray icon row.
+    Tap(kTraybarIconsPage, 1);
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget());
+      QWidget* chooser = QApplication::activeModalWidget();
+      // The default library ticked and its fourth icon selected.
+      if (auto* box = chooser->findChild<QCheckBox*>()) box->click();
+      if (auto* icons = chooser->findChild<QListView*>()) {
+        QTRY_VERIFY(icons->model()->rowCount() > 3);
+        icons->setCurrentIndex(icons->model()->index(3, 0));
+      }
+      QTest::qWait(300);
+      shoot("row_tray_icon_chooser");
+      QMetaObject::invokeMethod(chooser, "reject", Qt::QueuedConnection);
+    });
+    QTest::mouseClick(list_->Panel().Button(), Qt::LeftButton);
   }
 
   void actions_data() {
@@ -417,6 +530,12 @@ class RowActionsTest : public QObject {
     QVERIFY2(questions.Unexpected().isEmpty(), qPrintable(questions.Unexpected().join('\n')));
     QCOMPARE(questions.Pending(), std::size_t{0});
     QCOMPARE(Values(fields), expected == "=" ? old : expected);
+    if (fields[0].startsWith("button:") && expected != "=") {
+      // zelmorctl reads what the chooser wrote.
+      const QString command = expected.section('/', 0, -2);
+      QCOMPARE(RegGet(device_->Root(), fields[0].mid(7), "Default"),
+               command.isEmpty() ? QStringLiteral("REG_SZ") : "REG_SZ " + command);
+    }
 
     bool sawPopup = false;
     for (const AskedQuestion& q : questions.Asked()) {
