@@ -44,7 +44,8 @@ std::optional<CommandEntry> ChooseCommand(ValuePanel& panel, CommandTable table)
 
 std::optional<Text> ChooseFile(ValuePanel& panel, const FileChoice& choice) {
   FileRequest request;
-  request.folderChoice = choice.folderChoice;
+  request.folderChoice =
+      choice.folderChoice || (choice.folderFromRow && panel.BoundRow() && panel.BoundRow()->smallValue == 1);
   request.mustExist = choice.mustExist;
   request.fixedFolder = choice.fixedFolder;
   request.startFolder =

@@ -41,6 +41,7 @@ struct FileChoice {
   bool mustExist = false;
   bool fixedFolder = false;
   bool folderChoice = false;
+  bool folderFromRow = false;  // folder choice when the bound row's small value is 1
 };
 
 // Runs the file dialog owned by the panel. The chosen path when it ended

@@ -23,65 +23,37 @@ constexpr FileChoice kImageFile{.start = StartIn::kProgramFolder,
                                 .filter = u"*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.2bp",
                                 .mustExist = true};
 constexpr FileChoice kSkinFile{.start = StartIn::kProgramFolder, .filter = u"*.btn", .mustExist = true};
-constexpr FileChoice kAnyFile{.mustExist = true};
+// Folder choice where the row's small value is 1.
+constexpr FileChoice kRowFile{.mustExist = true, .folderFromRow = true};
 constexpr FileChoice kShortcutFile{.filter = u"*.lnk"};
 constexpr FileChoice kFixedMenuFile{
     .start = StartIn::kProgramFolder, .filter = u"*.zmm", .mustExist = true, .fixedFolder = true};
 constexpr FileChoice kCommandFile{};
 
-// Folder choice where the row's small value is 1.
-FileChoice ForRow(const ValuePanel& panel, FileChoice choice) {
-  choice.folderChoice = panel.BoundRow()->smallValue == 1;
-  return choice;
-}
+Text AsChosen(TextView path) { return Text(path); }
 
-int MenuFileChooser(ValuePanel& panel) {
-  auto path = ChooseFile(panel, kMenuFile);
+// A chooser of a file whose value is made from the chosen path: 1 when it
+// set one.
+template <const FileChoice& kChoice, Text (*kValue)(TextView)>
+int FileValueChooser(ValuePanel& panel) {
+  auto path = ChooseFile(panel, kChoice);
   if (!path) return 0;
-  SetFileValue(panel, ProgramFolderRelative(*path));
+  SetFileValue(panel, kValue(*path));
   return 1;
 }
 
-int CommandFileChooser(ValuePanel& panel) {
-  auto path = ChooseFile(panel, ForRow(panel, kAnyFile));
-  if (!path) return 0;
-  SetFileValue(panel, CommandFileValue(*path));
-  return 1;
-}
+constexpr auto MenuFileChooser = FileValueChooser<kMenuFile, ProgramFolderRelative>;
+constexpr auto CommandFileChooser = FileValueChooser<kRowFile, CommandFileValue>;
+constexpr auto FileChooser = FileValueChooser<kRowFile, AsChosen>;
+constexpr auto ImageChooser = FileValueChooser<kImageFile, ProgramFolderRelative>;
+constexpr auto SkinChooser = FileValueChooser<kSkinFile, ProgramFolderRelative>;
+constexpr auto ShortcutFileChooser = FileValueChooser<kShortcutFile, ShortcutFileValue>;
 
-int FileChooser(ValuePanel& panel) {
-  auto path = ChooseFile(panel, ForRow(panel, kAnyFile));
-  if (!path) return 0;
-  SetFileValue(panel, *path);
-  return 1;
-}
-
+// The path chooser gives folders with a trailing "\" when it chose a folder.
 int PathChooser(ValuePanel& panel) {
-  const FileChoice choice = ForRow(panel, kAnyFile);
-  auto path = ChooseFile(panel, choice);
+  auto path = ChooseFile(panel, kRowFile);
   if (!path) return 0;
-  SetFileValue(panel, choice.folderChoice ? FolderValue(*path) : *path);
-  return 1;
-}
-
-int ImageChooser(ValuePanel& panel) {
-  auto path = ChooseFile(panel, kImageFile);
-  if (!path) return 0;
-  SetFileValue(panel, ProgramFolderRelative(*path));
-  return 1;
-}
-
-int SkinChooser(ValuePanel& panel) {
-  auto path = ChooseFile(panel, kSkinFile);
-  if (!path) return 0;
-  SetFileValue(panel, ProgramFolderRelative(*path));
-  return 1;
-}
-
-int ShortcutFileChooser(ValuePanel& panel) {
-  auto path = ChooseFile(panel, kShortcutFile);
-  if (!path) return 0;
-  SetFileValue(panel, ShortcutFileValue(*path));
+  SetFileValue(panel, panel.BoundRow()->smallValue == 1 ? FolderValue(*path) : *path);
   return 1;
 }
 
