@@ -12,13 +12,8 @@ namespace zl::ctl {
 
 namespace {
 
-// A host path begins with "/", "./" or "../", or is marked with --host;
-// everything else is a device path.
-bool LooksLikeHostPath(const std::string& arg) {
-  return arg.rfind("/", 0) == 0 || arg.rfind("./", 0) == 0 || arg.rfind("../", 0) == 0;
-}
-
-// The configuration to check: a device path is the file itself when it
+// The configuration to check: a host path (by its form, or marked with
+// --host) as it stands; a device path is the file itself when it
 // names one, else the name in the program folder, as the editor opens it.
 std::optional<std::filesystem::path> StartFile(const std::string& arg, bool host) {
   if (host || LooksLikeHostPath(arg)) return std::filesystem::path(arg);

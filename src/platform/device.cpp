@@ -165,6 +165,10 @@ void SetCurrentDevice(std::unique_ptr<Device> device) { CurrentSlot() = std::mov
 
 bool HasCurrentDevice() { return CurrentSlot() != nullptr; }
 
+bool LooksLikeHostPath(std::string_view path) {
+  return path.starts_with("/") || path.starts_with("./") || path.starts_with("../");
+}
+
 Text JoinDevicePath(TextView folder, TextView name) {
   Text out(folder);
   while (!out.empty() && out.back() == u'\\') out.pop_back();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/registry_store.h"
@@ -87,6 +88,10 @@ class Device {
 Device& CurrentDevice();
 void SetCurrentDevice(std::unique_ptr<Device> device);
 bool HasCurrentDevice();
+
+// The rule for paths given on a command line: one that begins with "/",
+// "./" or "../" is a host path; anything else is a device path.
+bool LooksLikeHostPath(std::string_view path);
 
 // Joins a device folder and a name with exactly one "\" between them.
 Text JoinDevicePath(TextView folder, TextView name);

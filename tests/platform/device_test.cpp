@@ -74,5 +74,13 @@ TEST(DevicePaths, JoinUsesOneBackslash) {
   EXPECT_EQ(JoinDevicePath(u"\\", u"a"), u"\\a");
 }
 
+// Command-line paths: the form alone says host or device.
+TEST(DevicePaths, HostPathsAreToldByTheirBeginning) {
+  for (const char* host : {"/a.zcf", "./a.zcf", "../a.zcf", "/"}) EXPECT_TRUE(LooksLikeHostPath(host)) << host;
+  for (const char* device : {"\\a.zcf", "a.zcf", ".zcf", "..a.zcf", "", "a/b.zcf"}) {
+    EXPECT_FALSE(LooksLikeHostPath(device)) << device;
+  }
+}
+
 }  // namespace
 }  // namespace zl

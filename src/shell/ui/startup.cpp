@@ -189,10 +189,7 @@ bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QSt
 
 bool HostFileToDevicePath(Text& commandLine, QString* error) {
   const QString line = QString::fromStdU16String(commandLine);
-  if (!line.startsWith(QLatin1String("/")) && !line.startsWith(QLatin1String("./")) &&
-      !line.startsWith(QLatin1String("../"))) {
-    return true;
-  }
+  if (!LooksLikeHostPath(line.toStdString())) return true;
   std::error_code ec;
   const fs::path host = fs::absolute(fs::path(line.toStdString()), ec);
   std::optional<Text> device;
