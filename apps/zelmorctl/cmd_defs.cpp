@@ -12,7 +12,7 @@ int RunDefs(const Args& args) {
   auto file = InputFile(args[1]);
   if (!file || !ReadFileBytes(*file)) return Fail("cannot read " + args[1]);
   TemplateSet templates;
-  LoadDefinitionsHostFile(templates, *file);
+  if (LoadDefinitionsHostFile(templates, *file) == 0) return Fail("no item templates in " + args[1]);
   for (const auto& t : templates) {
     std::cout << ToUtf8(t.key) << '\t' << ToUtf8(t.displayName);
     for (std::size_t s = 0; s < MenuItem::kSlots && !t.keywords[s].empty(); ++s) {

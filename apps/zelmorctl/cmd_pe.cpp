@@ -48,7 +48,9 @@ void DumpMenu(const std::vector<MenuEntry>& entries, unsigned menuId, const std:
 int Dump(const std::string& arg) {
   const auto file = InputFile(arg);
   if (!file) return Fail("cannot read " + arg);
-  const auto pe = PeResources::FromFile(*file);
+  PeFileError error = PeFileError::kNone;
+  const auto pe = PeResources::FromFile(*file, &error);
+  if (!pe && error == PeFileError::kTooLarge) return Fail(arg + ": too large");
   if (!pe) return Fail("cannot read " + arg + " as a PE file");
   for (const auto& [id, text] : pe->Strings()) std::cout << "string\t" << id << '\t' << Escaped(text) << '\n';
   for (unsigned id : pe->Ids(kRtMenu)) {

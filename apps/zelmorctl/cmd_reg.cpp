@@ -51,7 +51,7 @@ std::string ValueText(const RegValue& v) {
     return prefix + HexBytes(v.bytes);
   }
   switch (v.type) {
-    case RegType::Sz: return ToUtf8(v.text);
+    case RegType::Sz: return ToUtf8(v.AsText());  // as the editor reads it
     case RegType::Dword: {
       char text[40];
       std::snprintf(text, sizeof text, "0x%08x (%u)", static_cast<unsigned>(v.dword), static_cast<unsigned>(v.dword));

@@ -7,6 +7,7 @@
 // Windows-1252 text with CR LF line ends.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -14,8 +15,20 @@
 
 namespace zl {
 
+// The longest line written, without its line end: the reader takes a line in
+// pieces of this length, so a longer line would be read as two. Where a line
+// would be longer, its longest text value is cut until the line fits; comment
+// lines are cut at the end.
+inline constexpr std::size_t kLongestWrittenLine = 254;
+
 // The file's text, lines ended by "\n".
 Text ConfigurationText(const Configuration& config);
+
+// How many characters `field`, a text field of `config`, can hold for its
+// line to be written whole with the other values as they are now: the room a
+// settings row gives the value. Fields no line holds get the full capacity.
+// `config` is only looked at; the field is back to its value on return.
+std::size_t WrittenTextRoom(Configuration& config, Text& field);
 
 // Writes the file at a device path; with no path, at the editor's current
 // file path. The target is replaced atomically: a save that cannot complete

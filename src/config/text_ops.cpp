@@ -84,6 +84,8 @@ std::int32_t NumberFromText(TextView text) {
 std::optional<std::uint32_t> HexFromText(TextView text) {
   std::size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
   if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
       HexDigit(text[i + 2]) >= 0) {
     i += 2;
@@ -93,6 +95,8 @@ std::optional<std::uint32_t> HexFromText(TextView text) {
   for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
     value = std::min<std::uint64_t>(value * 16 + HexDigit(text[i]), 0xFFFFFFFFu);
   }
+  // A minus gives the negative value in 32 bits, as for decimal numbers.
+  if (negative) return static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value));
   return static_cast<std::uint32_t>(value);
 }
 

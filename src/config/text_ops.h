@@ -46,9 +46,10 @@ std::optional<Text> ExtractValue(TextView word, TextView line, char16_t open, ch
 // digits give 0. Values beyond the 32-bit range are clamped to it.
 std::int32_t NumberFromText(TextView text);
 
-// A hexadecimal number after leading white space and an optional "0x";
-// std::nullopt when there is no hexadecimal digit. Values beyond 32 bits are
-// clamped to 0xFFFFFFFF.
+// A hexadecimal number after leading white space, an optional sign and an
+// optional "0x"; std::nullopt when there is no hexadecimal digit. Values
+// beyond 32 bits are clamped to 0xFFFFFFFF; a minus then gives the negative
+// value in 32 bits ("-1" is 0xFFFFFFFF).
 std::optional<std::uint32_t> HexFromText(TextView text);
 
 // What a device path names on the current device: 0 nothing, 1 a file,

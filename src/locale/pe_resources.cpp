@@ -1,6 +1,11 @@
 #include "locale/pe_resources.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <set>
 
 namespace zl {
@@ -261,23 +266,63 @@ std::optional<PeResources> PeResources::Parse(std::span<const std::uint8_t> byte
 }
 
 std::optional<PeResources> PeResources::Parse(std::vector<std::uint8_t> bytes) {
+  auto storage = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   PeResources result;
-  result.bytes_ = std::move(bytes);
+  result.bytes_ = std::span<const std::uint8_t>(*storage);
+  result.storage_ = std::move(storage);
   if (!PeResourceParser(result).Run()) return std::nullopt;
   return result;
 }
 
-std::optional<PeResources> PeResources::FromFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxFileSize) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
-  return Parse(std::move(bytes));
+namespace {
+
+// A read-only private mapping of a whole file, unmapped with its last owner.
+class FileMapping {
+ public:
+  FileMapping(void* address, std::size_t size) : address_(address), size_(size) {}
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+  ~FileMapping() { munmap(address_, size_); }
+  std::span<const std::uint8_t> View() const { return {static_cast<const std::uint8_t*>(address_), size_}; }
+
+ private:
+  void* address_;
+  std::size_t size_;
+};
+
+}  // namespace
+
+std::optional<PeResources> PeResources::FromFile(const std::filesystem::path& file, PeFileError* error) {
+  auto fail = [error](PeFileError why) -> std::optional<PeResources> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  if (error) *error = PeFileError::kNone;
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(PeFileError::kUnreadable);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return fail(PeFileError::kUnreadable);
+  }
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > kMaxFileSize) {
+    close(fd);
+    return fail(PeFileError::kTooLarge);
+  }
+  if (size == 0) {
+    close(fd);
+    return fail(PeFileError::kNotPe);
+  }
+  void* address = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (address == MAP_FAILED) return fail(PeFileError::kUnreadable);
+  auto mapping = std::make_shared<const FileMapping>(address, static_cast<std::size_t>(size));
+  PeResources result;
+  result.bytes_ = mapping->View();
+  result.storage_ = std::move(mapping);
+  if (!PeResourceParser(result).Run()) return fail(PeFileError::kNotPe);
+  return result;
 }
 
 std::vector<unsigned> PeResources::Ids(std::uint16_t type) const {
@@ -293,7 +338,7 @@ std::optional<std::span<const std::uint8_t>> PeResources::Data(std::uint16_t typ
   if (it == resources_.end()) return std::nullopt;
   auto found = it->second.find(id);
   if (found == it->second.end()) return std::nullopt;
-  return std::span<const std::uint8_t>(bytes_).subspan(found->second.offset, found->second.size);
+  return bytes_.subspan(found->second.offset, found->second.size);
 }
 
 std::map<unsigned, Text> PeResources::Strings() const {
@@ -308,7 +353,8 @@ std::map<unsigned, Text> PeResources::Strings() const {
       if (!length || !b.Has(pos + 2, std::uint64_t{*length} * 2)) break;
       Text text = b.Units(pos + 2, *length);
       pos += 2 + std::uint64_t{*length} * 2;
-      if (!text.empty() && text.back() == u'\0') text.pop_back();
+      // A string ends at its first NUL, as the platform's texts do.
+      text.resize(std::min(text.size(), text.find(u'\0')));
       if (!text.empty()) strings[(block - 1) * 16 + index] = std::move(text);
     }
   }

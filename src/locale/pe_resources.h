@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,16 +43,20 @@ struct IconGroupEntry {
   bool operator==(const IconGroupEntry&) const = default;
 };
 
+// Why FromFile gave nothing.
+enum class PeFileError { kNone, kUnreadable, kTooLarge, kNotPe };
+
 class PeResources {
  public:
-  // Largest file FromFile reads.
-  static constexpr std::uintmax_t kMaxFileSize = 16u << 20;
+  // Largest file FromFile reads (1 GiB).
+  static constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 30;
 
   static std::optional<PeResources> Parse(std::span<const std::uint8_t> bytes);
   static std::optional<PeResources> Parse(std::vector<std::uint8_t> bytes);
   // Nothing when the file cannot be read, is larger than kMaxFileSize or is
-  // not a PE file.
-  static std::optional<PeResources> FromFile(const std::filesystem::path& file);
+  // not a PE file; `error`, when given, says which. The file is mapped into
+  // memory, not read: only the headers and the resources are touched.
+  static std::optional<PeResources> FromFile(const std::filesystem::path& file, PeFileError* error = nullptr);
 
   // Numeric ids of one resource type, ascending.
   std::vector<unsigned> Ids(std::uint16_t type) const;
@@ -79,7 +84,10 @@ class PeResources {
     std::size_t offset = 0;
     std::size_t size = 0;
   };
-  std::vector<std::uint8_t> bytes_;
+  // The bytes of the image, kept alive by `storage_` (a vector or a file
+  // mapping).
+  std::span<const std::uint8_t> bytes_;
+  std::shared_ptr<const void> storage_;
   std::map<std::uint16_t, std::map<unsigned, Span>> resources_;  // type -> id -> data
 
   friend class PeResourceParser;

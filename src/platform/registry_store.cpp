@@ -25,7 +25,8 @@ std::size_t RegValue::DataSize() const {
 }
 
 Text RegValue::AsText() const {
-  if (!raw) return text;
+  // The platform's texts end at their first NUL, whatever the data holds after it.
+  if (!raw) return text.substr(0, text.find(u'\0'));
   Text out;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const auto c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));

@@ -44,7 +44,8 @@ struct RegValue {
   }
   // Size of the data as the platform reports it (a text counts its terminator).
   std::size_t DataSize() const;
-  // REG_SZ data as text: `text`, or raw data read as UTF-16 up to its first NUL.
+  // REG_SZ data as the platform's programs read it: `text`, or raw data read
+  // as UTF-16, up to its first NUL.
   Text AsText() const;
   bool operator==(const RegValue&) const = default;
 };

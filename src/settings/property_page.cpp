@@ -1,8 +1,21 @@
 #include "settings/property_page.h"
 
+#include <functional>
+
+#include "config/config_writer.h"
 #include "locale/text_lookup.h"
 
 namespace zl {
+namespace {
+
+bool IsConfigurationText(const Text* field) {
+  const Configuration* config = &Config();
+  const auto* at = reinterpret_cast<const char*>(field);
+  const auto* begin = reinterpret_cast<const char*>(config);
+  return std::less_equal<>()(begin, at) && std::less<>()(at, begin + sizeof(Configuration));
+}
+
+}  // namespace
 
 std::int32_t PageRows::AddRow(std::unique_ptr<PropertyRow> row) {
   if (!row) return kFail;
@@ -36,6 +49,11 @@ std::unique_ptr<PropertyRow> MakeRow(const RowSpec& rowSpec, std::optional<Text>
                                 toView(description), toView(choices), rowSpec.afterCommit)
                  : MakeOwnStorageRow(rowSpec.kind, rowSpec.storage, rowSpec.capacity, labelText,
                                      toView(description), toView(choices), rowSpec.afterCommit);
+  // A text of the configuration takes no more than its line in the file can
+  // hold beside the line's other values.
+  if (Text* const* text = std::get_if<Text*>(&row->value); text && IsConfigurationText(*text)) {
+    row->room = [field = *text] { return WrittenTextRoom(Config(), *field); };
+  }
   row->action = rowSpec.action;
   if (rowSpec.value) row->smallValue = rowSpec.smallValue;
   return row;

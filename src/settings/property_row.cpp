@@ -311,7 +311,10 @@ void PropertyRow::Commit() {
       break;
     case RowKind::kText:
     case RowKind::kTextFromList:
-      if (Text* text = Bound<Text>(value)) *text = Truncated(display, capacity);
+      if (Text* text = Bound<Text>(value)) {
+        const std::size_t limit = room ? std::min<std::size_t>(capacity, room() + 1) : capacity;
+        *text = Truncated(display, limit);
+      }
       break;
     case RowKind::kByteChoice:
     case RowKind::kByteYesNo:

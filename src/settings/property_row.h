@@ -138,6 +138,7 @@ class PropertyRow {
   RowOwner* owner = nullptr;               // set by Add row
   std::int32_t current = -1;               // selected choice, or number last taken
   std::uint32_t capacity = 0;              // units of the bound text, terminator included
+  std::function<std::size_t()> room;       // may be empty; else at most this many characters are stored
 
   bool HasAction() const { return action != RowAction::kNone; }
   bool HasValue() const { return !std::holds_alternative<std::monostate>(value); }

@@ -47,6 +47,8 @@ z menu dump main.zmm --defs "$work/odd.zmm" 2>/dev/null; [ $? -eq 1 ] || exit 1
 z menu save main.zmm --defs zelmor.0000.def 2>/dev/null; [ $? -eq 2 ] || exit 1
 z menu save main.zmm --defs zelmor.0000.def -o "$work/no/such/folder/x.zmm" 2>/dev/null; [ $? -eq 1 ] || exit 1
 z defs dump missing.def 2>/dev/null; [ $? -eq 1 ] || exit 1
+out=$(z defs dump "$work/odd.zmm" 2>&1); [ $? -eq 1 ] || { echo "FAIL: defs dump without templates: exit 0"; exit 1; }
+[ "$out" = "zelmorctl: no item templates in $work/odd.zmm" ] || { echo "FAIL: defs dump said: $out"; exit 1; }
 z commands 2>/dev/null; [ $? -eq 2 ] || exit 1
 z commands tools 2>/dev/null; [ $? -eq 2 ] || exit 1
 exit 0

@@ -57,6 +57,10 @@ grep -q '^"lastfile"="\\\\My Documents\\\\Grüße \\"x\\".zcf"' "$work/all.reg" 
 cp "$work/all.reg" "$root/.registry.reg"
 expect 0 'REG_DWORD 0xffffffff (4294967295)' reg get "$editor" firstcw
 
+# A text holding a NUL is shown as the editor reads it: up to the NUL.
+printf '\r\n[HKEY_CURRENT_USER\\Nul]\r\n"nul"=hex(1):41,00,00,00,42,00,00,00\r\n' >> "$root/.registry.reg"
+expect 0 'REG_SZ A' reg get 'HKEY_CURRENT_USER\Nul' nul
+
 # Errors: a missing value or key is exit 1 with one line; bad arguments 2.
 expect 1 '' reg get "$editor" nothing
 expect 1 '' reg export 'HKEY_LOCAL_MACHINE\No\Such\Key'

@@ -71,6 +71,8 @@ TEST(ConfigReader, LinesAndKeywords) {
        [](auto& c) { c.sepLineHeight = 3; c.sepLineOffset = -6; c.startDelay = 300; }},
       {"numbers kept", "#FontSize 12pt\n#topnums 5\n", [](auto& c) { c.fontSize = 12; c.topNums = 5; }},
       {"language", "#Language 0x40C\n", [](auto& c) { c.language = 0x40C; }},
+      {"language with a plus sign", "#Language +409\n", [](auto& c) { c.language = 0x409; }},
+      {"language with a minus sign", "#Language -1\n", [](auto& c) { c.language = 0xFFFFFFFFu; }},
       {"language without digits keeps the value", "#Language 407\n#Language xyz\n",
        [](auto& c) { c.language = 0x407; }},
       {"font type", "#FontType I t a l i c\n", [](auto& c) { c.fontType = u'I'; }},

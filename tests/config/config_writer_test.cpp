@@ -233,6 +233,82 @@ TEST(ConfigWriter, TraySlotWithIconButNoCommandIsCommentedOut) {
   EXPECT_EQ(ReadBack(c).trayIcon[3], u"");
 }
 
+// A long value must never spill into a line of its own: the reader takes a
+// line in pieces of 254 characters, and a tail such as "#hidewindow" would
+// be read as a directive.
+TEST(ConfigWriter, LongValuesAreCutSoThatNoLineIsLongerThanTheReaderTakes) {
+  const Text tail = Text(240, u'x') + u"#hidewindow";
+  const Text tailWithLineFeed = u"a\n#hidewindow";
+  const struct {
+    const char* name;
+    std::function<void(Configuration&)> set;
+  } cases[] = {
+      {"save screen path", [&](auto& c) { c.sscreenPath = tail; }},
+      {"menu file", [&](auto& c) { c.menuFile = tail + tail; }},
+      {"window bitmap", [&](auto& c) { c.windowBitmap = tail; }},
+      {"close button menu", [&](auto& c) { c.closeButton = 1; c.closeButtonMenu = tail; }},
+      {"indicator texts",
+       [&](auto& c) {
+         c.batteryShown = 1;
+         c.batteryMenu = tail; c.batteryTapHoldMenu = tail; c.batteryTemplate = tail;
+       }},
+      {"tray texts", [&](auto& c) { c.trayCommand[0] = tail; c.trayIcon[0] = tail; }},
+      {"background", [&](auto& c) { c.background = tail; }},
+      {"line feed in a value", [&](auto& c) { c.sscreenPath = tailWithLineFeed; }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Configuration c = DefaultConfiguration();
+    test.set(c);
+    const Text written = ConfigurationText(c);
+    for (const std::string& line : Lines(c)) EXPECT_LE(line.size(), kLongestWrittenLine) << line;
+
+    Configuration back = DefaultConfiguration();
+    LoadConfigurationText(back, ToAnsi(written));
+    EXPECT_EQ(back.showWindow, 1);
+    // What is written reads back as written.
+    EXPECT_EQ(ConfigurationText(back), written);
+  }
+}
+
+TEST(ConfigWriter, TheLongestValueOfALineIsCutFirst) {
+  Configuration c = DefaultConfiguration();
+  c.batteryShown = 1;
+  c.batteryMenu = u"m.zmm";
+  c.batteryTemplate = Text(300, u't');
+  const Configuration back = ReadBack(c);
+  EXPECT_EQ(back.batteryMenu, u"m.zmm");
+  EXPECT_EQ(back.batteryTemplate, Text(back.batteryTemplate.size(), u't'));
+  EXPECT_LT(back.batteryTemplate.size(), 254u);
+}
+
+TEST(ConfigWriter, CommentLinesAreCutToo) {
+  SetLanguageModule(std::make_unique<LanguageModule>(
+      std::map<unsigned, Text>{{20448, Text(400, u'c')}, {20459, u"a\n;" + Text(300, u'd')}},
+      std::map<unsigned, std::vector<MenuEntry>>{}));
+  const auto lines = Lines(DefaultConfiguration());
+  SetLanguageModule(nullptr);
+  EXPECT_EQ(lines[1], ";" + std::string(253, 'c'));
+  for (const std::string& line : lines) EXPECT_LE(line.size(), kLongestWrittenLine);
+}
+
+// The room a settings row gives a value is what its line holds beside the
+// line's other values.
+TEST(WrittenTextRoom, IsWhatTheLineHoldsBesideItsOtherValues) {
+  Configuration c = DefaultConfiguration();
+  c.sscreenDelay = 5;
+  // "#Sscreen #delay(5) #path()" has 26 characters.
+  EXPECT_EQ(WrittenTextRoom(c, c.sscreenPath), 254u - 26u);
+  EXPECT_EQ(WrittenTextRoom(c, c.menuFile), 254u - 6u);
+  c.trayCommand[2] = u"cmd";
+  // "#Tray #cmd(cmd) #icon()" has 23 characters.
+  EXPECT_EQ(WrittenTextRoom(c, c.trayIcon[2]), 254u - 23u);
+  const Text before = c.trayIcon[2];
+  EXPECT_EQ(c.trayIcon[2], before);
+  Text elsewhere;
+  EXPECT_EQ(WrittenTextRoom(c, elsewhere), kTextCapacity - 1);
+}
+
 TEST(SaveConfiguration, ReplacesTheFileAtomicallyInCodePageWithCrLf) {
   test::TempDevice device;
   const Text path = u"\\Program Files\\Zelmor\\zelmor.zcf";

@@ -84,6 +84,17 @@ TEST(HexFromText, ReadsOptionalPrefixAndReportsNoDigits) {
   EXPECT_EQ(HexFromText(u"123456789"), 0xFFFFFFFFu);
 }
 
+// Hexadecimal numbers take a sign as decimal ones do; a minus gives the
+// negative value in 32 bits.
+TEST(HexFromText, TakesAnOptionalSign) {
+  const std::pair<const char16_t*, std::optional<std::uint32_t>> cases[] = {
+      {u"+409", 0x409u},      {u" -1", 0xFFFFFFFFu}, {u"-0x10", 0xFFFFFFF0u},
+      {u"+0x407", 0x407u},    {u"-", std::nullopt},  {u"+zz", std::nullopt},
+      {u"- 5", std::nullopt}, {u"-123456789", 1u},
+  };
+  for (auto [text, value] : cases) EXPECT_EQ(HexFromText(text), value) << ToUtf8(text);
+}
+
 TEST(FileKind, ForwardsToTheCurrentDevice) {
   test::TempDevice device;
   device.Write(u"\\Program Files\\Zelmor\\zelmor.zcf", "x");

@@ -146,6 +146,8 @@ TEST(ModuleCodeFromName, Cases) {
       {u"zlmcfg.exe.xyz.mui", true, 0},
       {u"zlmcfg.exe..mui", true, 0},
       {u"zlmcfg.exe.10407.mui", true, 0x0407},  // low 16 bits
+      {u"zlmcfg.exe.+409.mui", true, 0x0409},
+      {u"zlmcfg.exe.-1.mui", true, 0xFFFF},     // negative, low 16 bits
       {u"zlmcfg.exe.mui", false, 0},
       {u"zlmcfg.mui.exe.0407", false, 0},
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <string>
 
@@ -8,6 +10,7 @@ using namespace std::string_literals;
 #include "locale/menu_bars.h"
 #include "locale/pe_resources.h"
 #include "pe_image_builder.h"
+#include "test_support.h"
 
 namespace zl {
 namespace {
@@ -42,7 +45,7 @@ Bytes GroupIcon(const std::vector<std::pair<std::uint8_t, std::uint16_t>>& sizes
 // reader must pass over.
 std::vector<PeResource> SampleResources() {
   return {
-      {kRtString, 1, StringBlock({u"zero", u"", u"two\0"s, u"nul kept\0\0"s})},
+      {kRtString, 1, StringBlock({u"zero", u"", u"two\0"s, u"nul cuts\0\0"s, u"Ab\0cd"s})},
       {kRtString, 1258, StringBlock({u"Are you sure?"})},  // id 20112
       {kRtString, 1258, StringBlock({u"Sind Sie sicher?"}), 0x0407},  // second language
       {kRtString, 4097, StringBlock({u"beyond 16 bits"})},
@@ -64,7 +67,8 @@ TEST(PeResourcesTest, ReadsStringsMenusAndIconsOfPe32AndPe32Plus) {
       const auto pe = PeResources::Parse(BuildPe(SampleResources(), plus, machine).bytes);
       ASSERT_TRUE(pe);
       const std::map<unsigned, Text> strings = {
-          {0, u"zero"}, {2, u"two"}, {3, u"nul kept\0"s}, {20112, u"Are you sure?"}};
+          // A string ends at its first NUL.
+          {0, u"zero"}, {2, u"two"}, {3, u"nul cuts"}, {4, u"Ab"}, {20112, u"Are you sure?"}};
       EXPECT_EQ(pe->Strings(), strings);
       const auto menu = pe->Menu(128);
       ASSERT_TRUE(menu);
@@ -307,8 +311,46 @@ TEST(PeResourcesTest, EveryTruncationIsHandled) {
 }
 
 TEST(PeResourcesTest, FromFileRefusesWhatItCannotRead) {
-  EXPECT_FALSE(PeResources::FromFile("/nonexistent/zlmcfg.exe.0407.mui"));
-  EXPECT_FALSE(PeResources::FromFile(ZL_BUILD_DATA));  // a folder
+  PeFileError error = PeFileError::kNone;
+  EXPECT_FALSE(PeResources::FromFile("/nonexistent/zlmcfg.exe.0407.mui", &error));
+  EXPECT_EQ(error, PeFileError::kUnreadable);
+  EXPECT_FALSE(PeResources::FromFile(ZL_BUILD_DATA, &error));  // a folder
+  EXPECT_EQ(error, PeFileError::kUnreadable);
+}
+
+// Real icon libraries can be larger than 16 MiB: a section padded beyond
+// that still reads; a file over 1 GiB is refused as too large.
+TEST(PeResourcesTest, FromFileReadsLargeLibrariesUpToOneGibibyte) {
+  test::TempDevice device;
+  const auto dir = device.Root();
+  std::vector<PeResource> resources = SampleResources();
+  resources.push_back({99, 1, Bytes(17u << 20, 0x5A)});  // padding, a type the reader passes over
+  const Bytes big = BuildPe(resources).bytes;
+  ASSERT_GT(big.size(), 17u << 20);
+  {
+    std::ofstream out(dir / "big.dll", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(big.data()), static_cast<std::streamsize>(big.size()));
+  }
+  PeFileError error = PeFileError::kUnreadable;
+  const auto pe = PeResources::FromFile(dir / "big.dll", &error);
+  ASSERT_TRUE(pe);
+  EXPECT_EQ(error, PeFileError::kNone);
+  EXPECT_EQ(pe->IconGroupIds(), (std::vector<unsigned>{5, 300}));
+  EXPECT_EQ(pe->Strings().at(20112), u"Are you sure?");
+
+  // Over the bound: a sparse file that begins as a sound image.
+  std::filesystem::resize_file(dir / "big.dll", PeResources::kMaxFileSize + 1);
+  EXPECT_FALSE(PeResources::FromFile(dir / "big.dll", &error));
+  EXPECT_EQ(error, PeFileError::kTooLarge);
+  std::filesystem::resize_file(dir / "big.dll", PeResources::kMaxFileSize);
+  EXPECT_TRUE(PeResources::FromFile(dir / "big.dll"));
+
+  {
+    std::ofstream out(dir / "text.dll", std::ios::binary);
+    out << "not a library";
+  }
+  EXPECT_FALSE(PeResources::FromFile(dir / "text.dll", &error));
+  EXPECT_EQ(error, PeFileError::kNotPe);
 }
 
 // The German module the build makes from its resource script.

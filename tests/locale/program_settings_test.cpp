@@ -59,6 +59,25 @@ TEST(RegGetString, CutsAtTheCapacityAndRefusesValuesOverTheBuffer) {
   EXPECT_EQ(out, u"before");
 }
 
+// The platform's texts end at their first NUL, whether the store holds the
+// text with its terminator or as bare data.
+TEST(RegGetString, EndsAtTheFirstNul) {
+  test::TempDevice device;
+  const struct {
+    const char* name;
+    RegValue value;
+  } cases[] = {
+      {"text", RegValue::Sz(Text(u"A\0B", 3))},
+      {"data without terminator", RegValue::Raw(RegType::Sz, {0x41, 0, 0, 0, 0x42, 0})},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Store().Set(kEditorHive, kEditorKey, u"nul", c.value));
+    Text out;
+    EXPECT_TRUE(RegGetString(kEditorHive, kEditorKey, u"nul", out, 260)) << c.name;
+    EXPECT_EQ(out, u"A") << c.name;
+  }
+}
+
 TEST(RegSetString, StoresTheCharactersAndOneTerminator) {
   test::TempDevice device;
   ASSERT_EQ(RegSetString(kEditorHive, u"Software\\qv\\zelmor", u"lastfile", u"\\My Documents\\a.zcf"), kRegOk);

@@ -213,8 +213,30 @@ TEST_F(SettingsPagesTest, TextRowsKeepTheirFieldsCapacity) {
   PropertyRow& sound = Row(LookupText(37));
   sound.TakeText(Text(300, u's'));
   sound.Commit();
-  EXPECT_EQ(Config().notifySound.size(), 259u);
+  // "#SNotifySound " and the value make one line of at most 254 characters.
+  EXPECT_EQ(Config().notifySound.size(), 240u);
   EXPECT_EQ(Row(LookupText(20170)).smallValue, 1);  // the path chooser picks folders
+}
+
+// A text row takes no more than its line in the file holds beside the line's
+// other values, so a long path never leaves a tail that reads as a directive.
+TEST_F(SettingsPagesTest, TextRowsTakeNoMoreThanTheirLineHolds) {
+  const struct {
+    unsigned page;
+    unsigned label;
+    Text Configuration::*field;
+    std::size_t room;
+  } cases[] = {
+      {kGeneralSettingsPage, 20170, &Configuration::sscreenPath, 254 - 26},  // "#Sscreen #delay(0) #path()"
+      {kActivationAreaPage, 10, &Configuration::menuFile, 254 - 6},          // "#Menu "
+  };
+  for (const auto& c : cases) {
+    Fill(c.page);
+    PropertyRow& row = Row(LookupText(c.label));
+    row.TakeText(Text(240, u'x') + u"#hidewindow");
+    row.Commit();
+    EXPECT_EQ((Config().*c.field).size(), c.room) << c.label;
+  }
 }
 
 }  // namespace
