@@ -163,12 +163,19 @@ void FileDialogModel::BeginLabelEdit(TextView name) {
   labelEditing_ = true;
 }
 
+bool FileDialogModel::IsHoldableName(TextView name) {
+  // Characters the handheld's file names cannot hold make the move fail
+  // there; so does a name of blanks only, or one that ends in a dot or a
+  // blank (the file system drops those, so the name would not stay).
+  if (name.empty() || name.find_first_of(u":*?\"<>|") != TextView::npos) return false;
+  if (name.find_first_not_of(u' ') == TextView::npos) return false;
+  return name.back() != u'.' && name.back() != u' ';
+}
+
 void FileDialogModel::EndLabelEdit(const std::optional<Text>& newText) {
   labelEditing_ = false;
   if (!newText) return;
-  // Characters the handheld's file names cannot hold make the move fail there.
-  const bool validName = newText->find_first_of(u":*?\"<>|") == Text::npos;
-  if (!newText->empty() && validName && *newText != editedName_) {
+  if (IsHoldableName(*newText) && *newText != editedName_) {
     MoveDeviceEntry(SingleBackslashes(currentFolder_ + u'\\' + editedName_),
                     SingleBackslashes(currentFolder_ + u'\\' + *newText));
   }

@@ -77,9 +77,12 @@ class FileDialogModel {
 
   // Label editing: between begin and end, commands are ignored.
   void BeginLabelEdit(TextView name);
+  // Whether a file or folder can bear the name on the handheld: not empty,
+  // none of :*?"<>|, not blanks only, not ending in a dot or a blank.
+  static bool IsHoldableName(TextView name);
   // Ends editing; a new text renames the edited entry, never over another
-  // entry and never to a name with one of :*?"<>| (which the handheld's file
-  // names cannot hold). Lists again whenever a text was given.
+  // entry and never to a name the handheld's file names cannot hold (see
+  // IsHoldableName). Lists again whenever a text was given.
   void EndLabelEdit(const std::optional<Text>& newText);
   bool LabelEditing() const { return labelEditing_; }
   const Text& EditedName() const { return editedName_; }

@@ -11,7 +11,8 @@ namespace zl {
 
 IconLibrary::IconLibrary(PeResources resources) : resources_(std::move(resources)) {
   ids_ = resources_.IconGroupIds();
-  ids_.erase(std::remove_if(ids_.begin(), ids_.end(), [](unsigned id) { return id >= kIdLimit; }), ids_.end());
+  ids_.erase(std::remove_if(ids_.begin(), ids_.end(), [](unsigned id) { return id == 0 || id >= kIdLimit; }),
+             ids_.end());
 }
 
 std::optional<IconLibrary> IconLibrary::Open(TextView devicePath) {

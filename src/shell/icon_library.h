@@ -15,7 +15,7 @@ namespace zl {
 
 class IconLibrary {
  public:
-  // Icon groups with this id or a higher one are not offered.
+  // Icon group ids offered run from 1 up to, not including, this one.
   static constexpr unsigned kIdLimit = 65000;
   static constexpr char16_t kDefaultLibraryName[] = u"deficons.dll";
 
@@ -27,7 +27,7 @@ class IconLibrary {
   // The default icon library: "deficons.dll" in the program folder.
   static Text DefaultLibraryPath();
 
-  // Ids of the icon groups below kIdLimit, ascending.
+  // Ids of the icon groups from 1 to below kIdLimit, ascending.
   const std::vector<unsigned>& Ids() const { return ids_; }
 
   // The image data of the group's image that suits a square of `size`

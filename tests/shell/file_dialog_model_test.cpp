@@ -218,6 +218,21 @@ TEST(FileDialogModel, RenameNeverReplacesAnotherEntry) {
   model.BeginLabelEdit(u"readme");
   model.EndLabelEdit(Text(u"read?me"));
   EXPECT_EQ(s.device.Read(u"\\Program Files\\Zelmor\\readme"), "r");
+  // So are names of blanks only and names ending in a dot or a blank; a new
+  // folder is named through the same editing.
+  for (const char16_t* name : {u"   ", u"read.", u"read ", u"read. ", u"re|ad", u""}) {
+    model.BeginLabelEdit(u"readme");
+    model.EndLabelEdit(Text(name));
+    EXPECT_EQ(s.device.Read(u"\\Program Files\\Zelmor\\readme"), "r") << ToUtf8(name);
+  }
+  const auto folder = model.NewFolder();
+  ASSERT_TRUE(folder);
+  model.BeginLabelEdit(*folder);
+  model.EndLabelEdit(Text(u"New."));
+  EXPECT_EQ(s.device.Dev().FileKind(u"\\Program Files\\Zelmor\\" + *folder), kFolder);
+  model.BeginLabelEdit(*folder);
+  model.EndLabelEdit(Text(u" My .folder"));  // inner blanks and dots are fine
+  EXPECT_EQ(s.device.Dev().FileKind(u"\\Program Files\\Zelmor\\ My .folder"), kFolder);
   // A name that climbs out of the device goes nowhere.
   model.BeginLabelEdit(u"readme");
   model.EndLabelEdit(Text(u"..\\..\\..\\..\\outside"));

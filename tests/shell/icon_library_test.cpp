@@ -47,8 +47,9 @@ TEST(IconLibrary, ListsTheDefaultLibrarysGroups) {
   }
 }
 
-TEST(IconLibrary, LeavesOutIdsFrom65000) {
-  const auto image = test::BuildPe({{kRtGroupIcon, 7, Group(16, 1)},
+TEST(IconLibrary, LeavesOutIdZeroAndIdsFrom65000) {
+  const auto image = test::BuildPe({{kRtGroupIcon, 0, Group(16, 1)},
+                                    {kRtGroupIcon, 7, Group(16, 1)},
                                     {kRtGroupIcon, 64999, Group(16, 1)},
                                     {kRtGroupIcon, 65000, Group(16, 1)},
                                     {kRtGroupIcon, 65535, Group(16, 1)},
@@ -73,6 +74,10 @@ TEST(IconLibrary, BadFilesGiveNothingOrNoImage) {
                 !DecodeIconBitmap(*library->ImageData(library->Ids()[0], 16)))
         << ToUtf8(path);
   }
+  // A library over 1 GiB (a sparse copy of a sound one) lists nothing.
+  const auto huge = device.Write(u"\\huge.dll", good);
+  fs::resize_file(huge, PeResources::kMaxFileSize + 1);
+  EXPECT_FALSE(IconLibrary::Open(u"\\huge.dll"));
   // A group whose icon is missing, and one whose image is garbage.
   const auto image = test::BuildPe({{kRtGroupIcon, 1, Group(16, 9)},
                                     {kRtGroupIcon, 2, Group(16, 2)},
