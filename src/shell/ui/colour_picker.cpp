@@ -1,6 +1,9 @@
 #include "shell/ui/colour_picker.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -85,11 +88,14 @@ ColourPicker::ColourPicker(const QString& colourText, QWidget* parent) : QDialog
   numbers_->setObjectName(QStringLiteral("numbers"));
   numbers_->setAccessibleName(QStringLiteral("Numbers"));
   numbers_->setAlignment(Qt::AlignCenter);
-  numbers_->setFixedWidth(ScaledX(78));
   QFont font = numbers_->font();  // the window's face, 10 points, normal weight
   font.setPointSize(10);
   font.setWeight(QFont::Normal);
   numbers_->setFont(font);
+  // Wide enough for the widest numbers in this font, with a margin each side.
+  const QFontMetrics metrics(font);
+  const int widest = metrics.horizontalAdvance(QStringLiteral("255,255,255"));
+  numbers_->setFixedWidth(std::max(ScaledX(78), widest + 2 * ScaledX(4)));
   QPalette palette = numbers_->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   numbers_->setPalette(palette);

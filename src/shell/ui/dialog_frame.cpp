@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -12,8 +13,31 @@ namespace zl::ui {
 int ScaledX(int v) { return (v * Editor().dpiX + 48) / 96; }
 int ScaledY(int v) { return (v * Editor().dpiY + 48) / 96; }
 
+namespace {
+
+// Escape on the OK button cancels its dialog: the menu bar that holds the
+// button would otherwise take the key for its own keyboard mode.
+class EscapeCancels : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      if (auto* dialog = qobject_cast<QDialog*>(static_cast<QWidget*>(watched)->window())) {
+        dialog->reject();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 QPushButton* MakeDoneButton(QWidget* parent) {
   auto* button = new QPushButton(QStringLiteral("OK"), parent);
+  button->installEventFilter(new EscapeCancels(button));
   button->setObjectName(QStringLiteral("doneButton"));
   button->setAccessibleName(QStringLiteral("OK"));
   button->setAutoDefault(false);

@@ -191,6 +191,9 @@ FileDialog::FileDialog(FileRequest request, QWidget* parent)
     view->setItemDelegateForColumn(FileDialogListModel::kNameColumn, delegate);
     view->installEventFilter(this);
     connect(view, &QAbstractItemView::activated, this, &FileDialog::ItemActivated);
+    // Every tap, also on the item already selected, puts a file's name into
+    // the name box.
+    connect(view, &QAbstractItemView::pressed, this, &FileDialog::ItemTapped);
   }
   connect(listView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { ItemTapped(current); });

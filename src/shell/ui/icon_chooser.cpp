@@ -1,6 +1,10 @@
 #include "shell/ui/icon_chooser.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <cmath>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +13,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QAbstractListModel>
+#include <QHash>
 #include <QVBoxLayout>
 
 #include "locale/text_lookup.h"
@@ -70,6 +75,43 @@ using Handler = void (IconChooser::*)();
 
 }  // namespace
 
+// The icon ids of the loaded library, each shown as its number beside its
+// icon. Icons are loaded when the list first shows them.
+class IconIdListModel : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void SetLibrary(const IconLibrary* library, int iconSize, qreal pixelRatio) {
+    beginResetModel();
+    library_ = library;
+    iconSize_ = iconSize;
+    pixelRatio_ = pixelRatio;
+    icons_.clear();
+    endResetModel();
+  }
+  unsigned IdAt(int row) const { return library_->Ids()[static_cast<std::size_t>(row)]; }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !library_ ? 0 : static_cast<int>(library_->Ids().size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!library_ || !index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return QString::number(IdAt(index.row()));
+    if (role != Qt::DecorationRole) return {};
+    auto found = icons_.find(index.row());
+    if (found == icons_.end()) {
+      found = icons_.insert(index.row(), LoadIconImage(*library_, IdAt(index.row()), iconSize_, pixelRatio_));
+    }
+    return found->isNull() ? QVariant() : QVariant(*found);
+  }
+
+ private:
+  const IconLibrary* library_ = nullptr;
+  int iconSize_ = 16;
+  qreal pixelRatio_ = 1;
+  mutable QHash<int, QPixmap> icons_;
+};
+
 struct IconChooserCommands {
   struct Entry {
     int id;
@@ -84,14 +126,19 @@ struct IconChooserCommands {
   };
 };
 
-QPixmap LoadIconImage(const IconLibrary& library, unsigned groupId, int size) {
-  const auto data = library.ImageData(groupId, size);
+QPixmap LoadIconImage(const IconLibrary& library, unsigned groupId, int size, qreal pixelRatio) {
+  // The image is chosen for the pixels the icon covers on the screen.
+  const int pixels = std::max(1, static_cast<int>(std::lround(size * pixelRatio)));
+  const auto data = library.ImageData(groupId, pixels);
   if (!data) return {};
   const QImage image = DecodeImage(*data);
   if (image.isNull()) return {};
-  return QPixmap::fromImage(image.width() == size && image.height() == size
-                                ? image
-                                : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  QPixmap pixmap = QPixmap::fromImage(
+      image.width() == pixels && image.height() == pixels
+          ? image
+          : image.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  pixmap.setDevicePixelRatio(pixelRatio);
+  return pixmap;
 }
 
 std::optional<IconChoice> RunIconChooser(QWidget* parent, const QString&, int) {
@@ -141,7 +188,7 @@ IconChooser::IconChooser(QWidget* parent) : QDialog(parent) {
   connect(browseButton_, &QPushButton::clicked, this, [this] { RunCommand(kBrowse); });
   grid->addWidget(browseButton_, 1, 1);
 
-  ids_ = new QStringListModel(this);
+  ids_ = new IconIdListModel(this);
   iconList_ = new QListView(body);
   iconList_->setObjectName(QStringLiteral("iconList"));
   iconList_->setAccessibleName(QStringLiteral("Icons"));
@@ -149,6 +196,7 @@ IconChooser::IconChooser(QWidget* parent) : QDialog(parent) {
   iconList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   iconList_->setSelectionMode(QAbstractItemView::SingleSelection);
   iconList_->setUniformItemSizes(true);
+  iconList_->setIconSize(QSize(ScaledX(16), ScaledY(16)));
   iconList_->setMinimumHeight(ScaledY(64));
   connect(iconList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &IconChooser::SelectionChanged);
@@ -193,14 +241,23 @@ void IconChooser::RunCommand(int id) {
 
 QString IconChooser::LibraryPath() const { return ToQString(libraryPath_); }
 
-QStringList IconChooser::ListedIds() const { return ids_->stringList(); }
+QStringList IconChooser::ListedIds() const {
+  QStringList listed;
+  for (int row = 0; row < ids_->rowCount(); ++row) listed << ids_->index(row).data().toString();
+  return listed;
+}
+
+QPixmap IconChooser::ListedIcon(int row) const {
+  return ids_->index(row).data(Qt::DecorationRole).value<QPixmap>();
+}
 
 void IconChooser::reject() { RunCommand(kCancel); }
 
 void IconChooser::LoadLibrary(const std::optional<Text>& path) {
+  ids_->SetLibrary(nullptr, 0, 1);
   library_.reset();
   preview_ = QPixmap();
-  ids_->setStringList({});
+  ids_->SetLibrary(nullptr, 0, 1);
   pathField_->clear();
   libraryPath_.clear();
   id_ = -1;
@@ -209,10 +266,7 @@ void IconChooser::LoadLibrary(const std::optional<Text>& path) {
   library_ = IconLibrary::Open(*path);
   QApplication::restoreOverrideCursor();
   if (!library_ || library_->Ids().empty()) return;
-  QStringList entries;
-  entries.reserve(static_cast<qsizetype>(library_->Ids().size()));
-  for (unsigned id : library_->Ids()) entries << QString::number(id);
-  ids_->setStringList(entries);
+  ids_->SetLibrary(&*library_, iconList_->iconSize().width(), devicePixelRatioF());
   LoadPreview(library_->Ids().front());
   iconList_->setCurrentIndex(ids_->index(0));
 }
@@ -225,8 +279,8 @@ void IconChooser::SelectionChanged() {
 }
 
 void IconChooser::LoadPreview(unsigned id) {
-  preview_ = LoadIconImage(*library_, id, ScaledX(16));
-  if (preview_.isNull()) preview_ = LoadIconImage(*library_, id, ScaledX(32));
+  preview_ = LoadIconImage(*library_, id, ScaledX(16), devicePixelRatioF());
+  if (preview_.isNull()) preview_ = LoadIconImage(*library_, id, ScaledX(32), devicePixelRatioF());
   previewArea_->update();
 }
 
@@ -239,6 +293,7 @@ void IconChooser::Close(bool save) {
     id_ = -1;
     libraryPath_.clear();
   }
+  ids_->SetLibrary(nullptr, 0, 1);
   library_.reset();
   preview_ = QPixmap();
   done(save ? kSave : kCancel);

@@ -16,18 +16,20 @@ class QCheckBox;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QStringListModel;
 
 namespace zl::ui {
+
+class IconIdListModel;
 
 // Shows the chooser. The library path (empty for the default library) and
 // the chosen icon id, or nothing when no icon was chosen. The caller's
 // current value is not shown.
 std::optional<IconChoice> RunIconChooser(QWidget* parent, const QString& library, int id);
 
-// The icon image of a library that suits `size` pixels best, scaled to that
-// size; a null pixmap when it cannot be read.
-QPixmap LoadIconImage(const IconLibrary& library, unsigned groupId, int size);
+// The icon image of a library that suits `size` pixels best on a screen of
+// that device pixel ratio (the image for size × ratio pixels), scaled to
+// that many pixels and drawn at `size`; a null pixmap when it cannot be read.
+QPixmap LoadIconImage(const IconLibrary& library, unsigned groupId, int size, qreal pixelRatio = 1);
 
 class IconChooser : public QDialog {
   Q_OBJECT
@@ -49,8 +51,9 @@ class IconChooser : public QDialog {
   // The answer once closed: -1 when nothing was chosen.
   int ChosenId() const { return id_; }
   QString LibraryPath() const;
-  // Ids listed, in order.
+  // Ids listed, in order, and the icon shown beside one.
   QStringList ListedIds() const;
+  QPixmap ListedIcon(int row) const;
   const QPixmap& Preview() const { return preview_; }
 
  protected:
@@ -71,7 +74,7 @@ class IconChooser : public QDialog {
   QLineEdit* pathField_ = nullptr;
   QPushButton* browseButton_ = nullptr;
   QListView* iconList_ = nullptr;
-  QStringListModel* ids_ = nullptr;
+  IconIdListModel* ids_ = nullptr;
   QWidget* previewArea_ = nullptr;
 
   std::optional<IconLibrary> library_;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "shell/editor_state.h"
 #include "shell/ui/colour_picker.h"
 
 using zl::ui::ColourPicker;
@@ -50,6 +51,24 @@ class ColourPickerTest : public QObject {
     QCOMPARE(Slider(picker, ColourPicker::kBlueSliderId)->value(), blue);
     QCOMPARE(picker.findChild<QLabel*>("numbers")->text(), QString("%1,%2,%3").arg(red).arg(green).arg(blue));
     QCOMPARE(PreviewColour(picker), QColor(red, green, blue));
+  }
+
+  // The widest numbers fit whole in the numbers field, at 96 and 192 dpi.
+  void numbersFieldHoldsTheWidestNumbers_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("96 dpi") << 96;
+    QTest::newRow("192 dpi") << 192;
+  }
+  void numbersFieldHoldsTheWidestNumbers() {
+    QFETCH(int, dpi);
+    zl::Editor().dpiX = zl::Editor().dpiY = dpi;
+    ColourPicker picker("255,255,255");
+    auto* numbers = picker.findChild<QLabel*>("numbers");
+    QCOMPARE(numbers->text(), QString("255,255,255"));
+    const int needed = QFontMetrics(numbers->font()).horizontalAdvance(numbers->text());
+    zl::Editor().dpiX = zl::Editor().dpiY = 96;
+    QVERIFY2(numbers->width() > needed, qPrintable(QString("%1 <= %2").arg(numbers->width()).arg(needed)));
+    QVERIFY(numbers->width() >= (78 * dpi + 48) / 96);
   }
 
   void slidersRangeAndKeys() {

@@ -159,6 +159,53 @@ class FileDialogTest : public QObject {
     QCOMPARE(dialog.Model().NameText(), Text(u"typed.zcf"));
   }
 
+  // A tap on the file already selected puts its name back, whatever was
+  // typed since, in both views.
+  void tappingTheSelectedFileAgainPutsItsNameBack() {
+    FileDialog dialog(Request(u"\\Program Files\\Zelmor", u"*.zcf"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* nameBox = dialog.findChild<QLineEdit*>("nameBox");
+    for (int command : {int(FileDialog::kListView), int(FileDialog::kReportView)}) {
+      dialog.RunCommand(command);
+      QAbstractItemView* view = dialog.FileList();
+      const QModelIndex file = Row(dialog, "zelmor.zcf");
+      view->setCurrentIndex(file);
+      QCOMPARE(nameBox->text(), QString("zelmor.zcf"));
+      nameBox->setText("zzz");
+      emit nameBox->textEdited("zzz");
+      const QPoint at = view->visualRect(file).center();
+      QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+      QCOMPARE(nameBox->text(), QString("zelmor.zcf"));
+      QCOMPARE(dialog.Model().NameText(), Text(u"zelmor.zcf"));
+      QTRY_VERIFY(dialog.Model().LabelEditing());  // the tap on a selected item still renames
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QTRY_VERIFY(!dialog.Model().LabelEditing());
+    }
+  }
+
+  // Escape cancels wherever the focus is, also on the OK button after an OK
+  // that left the dialog open.
+  void escapeCancelsWhereverTheFocusIs() {
+    for (const char* focus : {"doneButton", "nameBox", "folderList", "fileList"}) {
+      FileDialog dialog(Request(u"\\Program Files\\Zelmor", u"*.zcf", true));
+      dialog.show();
+      QApplication::setActiveWindow(&dialog);
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      auto* done = dialog.findChild<QPushButton*>("doneButton");
+      QTest::mouseClick(done, Qt::LeftButton);  // empty name: the dialog stays
+      QVERIFY(dialog.isVisible());
+      auto* widget = dialog.findChild<QWidget*>(focus);
+      QVERIFY(widget);
+      widget->setFocus();
+      QTRY_VERIFY(widget->hasFocus());
+      QTest::keyClick(widget, Qt::Key_Escape);
+      QVERIFY2(!dialog.isVisible(), focus);
+      QCOMPARE(dialog.result(), int(FileDialog::kCancel));
+    }
+  }
+
   void okRulesForFilesAndFolders() {
     FileDialog dialog(Request(u"\\Program Files\\Zelmor", u"*.zcf", true));
     auto* nameBox = dialog.findChild<QLineEdit*>("nameBox");

@@ -116,7 +116,7 @@ class IconChooserTest : public QObject {
   }
 
   void browsingListsTheChosenFilesGroupsInOrder() {
-    device_->Write(u"\\Windows\\tools.dll", SmallLibrary({40, 7, 65000, 12, 64999, 65535}, firstImage_));
+    device_->Write(u"\\Windows\\tools.dll", SmallLibrary({40, 0, 7, 65000, 12, 64999, 65535}, firstImage_));
     questions_->AnswerFile("\\Windows\\tools.dll");
     IconChooser chooser;
     chooser.show();
@@ -130,11 +130,47 @@ class IconChooserTest : public QObject {
     QCOMPARE(asked.filter, Text(u"*.dll;*.exe;*.cpl"));
     QCOMPARE(chooser.ListedIds(), (QStringList{"7", "12", "40", "64999"}));
     QCOMPARE(chooser.findChild<QLineEdit*>("libraryPath")->text(), QString("\\Windows\\tools.dll"));
+    // Id 0 is not offered: the first id listed, 7, is the one selected.
+    QCOMPARE(chooser.findChild<QListView*>("iconList")->currentIndex().row(), 0);
     Choose(chooser, 2);
     QVERIFY(!chooser.Preview().isNull());
     chooser.findChild<QPushButton*>("save")->click();
     QCOMPARE(chooser.ChosenId(), 40);
     QCOMPARE(chooser.LibraryPath(), QString("\\Windows\\tools.dll"));
+  }
+
+  // Each id is shown beside its icon; the text stays the bare id.
+  void theListShowsEachIconBesideItsId() {
+    IconChooser chooser;
+    chooser.show();
+    chooser.findChild<QCheckBox*>("defaultLibrary")->click();
+    const QStringList ids = chooser.ListedIds();
+    QVERIFY(ids.size() >= 7);
+    const auto library = IconLibrary::Open(IconLibrary::DefaultLibraryPath());
+    QVERIFY(library);
+    for (int row = 0; row < ids.size(); ++row) {
+      QCOMPARE(ids[row], QString::number(library->Ids()[static_cast<std::size_t>(row)]));
+      const QPixmap icon = chooser.ListedIcon(row);
+      QVERIFY2(!icon.isNull(), qPrintable(ids[row]));
+      QCOMPARE(icon.toImage(), ui::LoadIconImage(*library, library->Ids()[static_cast<std::size_t>(row)], 16).toImage());
+    }
+    QCOMPARE(chooser.findChild<QListView*>("iconList")->iconSize(), QSize(16, 16));
+  }
+
+  // On a screen of twice the pixels the preview takes the 32 pixel image of
+  // the group, not the 16 pixel one enlarged.
+  void previewTakesTheImageForTheScreensPixels() {
+    const auto library = IconLibrary::Open(IconLibrary::DefaultLibraryPath());
+    QVERIFY(library);
+    const QPixmap sharp = ui::LoadIconImage(*library, 1, 16, 2.0);
+    QCOMPARE(sharp.size(), QSize(32, 32));
+    QCOMPARE(sharp.deviceIndependentSize(), QSizeF(16, 16));
+    QImage got = sharp.toImage();
+    got.setDevicePixelRatio(1);
+    const QImage wanted = ui::LoadIconImage(*library, 1, 32).toImage();
+    QCOMPARE(got.convertToFormat(wanted.format()), wanted);
+    const QImage enlarged = ui::LoadIconImage(*library, 1, 16).toImage().scaled(32, 32);
+    QVERIFY(got.convertToFormat(enlarged.format()) != enlarged);
   }
 
   void cancelledBrowsingKeepsTheLibrary() {
