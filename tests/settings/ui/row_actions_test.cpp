@@ -378,7 +378,8 @@ class RowActionsTest : public QObject {
     row("sound file", kGeneralSettingsPage, 3, {}, {}, {"file|\\Windows\\Infend.wav"}, {"notifySound"},
         "\\Windows\\Infend.wav", false, {}, "m;\\My Documents;*.*");
     row("sound file cut to the row", kGeneralSettingsPage, 3, {}, {},
-        {"file|\\" + QString(300, 'a')}, {"notifySound"}, "\\" + QString(258, 'a'), false);
+        // "#SNotifySound " and the value make one line of at most 254 characters.
+        {"file|\\" + QString(300, 'a')}, {"notifySound"}, "\\" + QString(239, 'a'), false);
     row("sound file cancelled", kGeneralSettingsPage, 3, {"notifySound=\\a.wav"}, {}, {"nofile"},
         {"notifySound"}, "=", false);
     row("save-screen path gets a trailing backslash", kGeneralSettingsPage, 4, {}, {},
