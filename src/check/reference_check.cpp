@@ -79,14 +79,6 @@ constexpr PictureLine kPictureLines[] = {
 // Background words that name no file.
 constexpr const char16_t* kBackgroundWords[] = {u"/TODAY", u"/WALLPAPER"};
 
-bool BeginsWithNoCase(TextView text, TextView word) {
-  return text.size() >= word.size() && CompareNoCase(text.substr(0, word.size()), word) == 0;
-}
-
-bool EndsWithNoCase(TextView text, TextView word) {
-  return text.size() >= word.size() && CompareNoCase(text.substr(text.size() - word.size()), word) == 0;
-}
-
 // A menu file waiting to be read, with the reference that reached it.
 struct PendingMenu {
   fs::path host;
@@ -259,7 +251,7 @@ void Checker::CheckIcon(const fs::path& file, int line, TextView value) {
 // ("#..."), or a program.
 void Checker::CheckTray(const fs::path& file, int line, TextView command) {
   if (command.empty() || command[0] == u'#') return;
-  if (BeginsWithNoCase(command, u"OPEN:")) return CheckReference(file, line, Ref::kProgram, command.substr(5));
+  if (StartsWithNoCase(command, u"OPEN:")) return CheckReference(file, line, Ref::kProgram, command.substr(5));
   const Ref ref = EndsWithNoCase(command, u".zmm") ? Ref::kMenu : Ref::kProgram;
   CheckReference(file, line, ref, command);
 }
@@ -281,7 +273,7 @@ void Checker::CheckConfiguration(const fs::path& file, std::string_view bytes) {
                  " characters; the editor reads the rest as a line of its own");
     }
     for (const PictureLine& picture : kPictureLines) {
-      if (!BeginsWithNoCase(line, picture.keyword)) continue;
+      if (!StartsWithNoCase(line, picture.keyword)) continue;
       auto value = ExtractValue(picture.word, line, u'(', u')');
       if (value && value->size() >= kShortTextCapacity) {
         Report(file, number, Finding::kWarning,
@@ -448,7 +440,7 @@ void Checker::CheckButtons() {
     command.erase(0, std::min(command.find_first_not_of(u' '), command.size()));
     Ref ref = Ref::kProgram;
     Text named;
-    if (BeginsWithNoCase(command, u":ZELMOR")) {
+    if (StartsWithNoCase(command, u":ZELMOR")) {
       auto menu = ExtractValue(u"#MENU", command, u'(', u')');
       if (!menu || menu->empty() || (*menu)[0] == u'#') continue;
       ref = Ref::kMenu;

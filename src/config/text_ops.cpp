@@ -41,6 +41,14 @@ int CompareNoCase(TextView a, TextView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool StartsWithNoCase(TextView text, TextView word) {
+  return text.size() >= word.size() && CompareNoCase(text.substr(0, word.size()), word) == 0;
+}
+
+bool EndsWithNoCase(TextView text, TextView word) {
+  return text.size() >= word.size() && CompareNoCase(text.substr(text.size() - word.size()), word) == 0;
+}
+
 bool ReplaceNoCase(Text& text, std::size_t capacity, TextView word, TextView replacement) {
   auto at = FindNoCase(text, word);
   if (!at) return false;

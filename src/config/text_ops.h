@@ -23,6 +23,10 @@ std::optional<std::size_t> FindNoCase(TextView text, TextView word);
 // positive as the lowered a sorts before or after the lowered b.
 int CompareNoCase(TextView a, TextView b);
 
+// Whether `text` begins or ends with `word`, without regard to case.
+bool StartsWithNoCase(TextView text, TextView word);
+bool EndsWithNoCase(TextView text, TextView word);
+
 // Replaces the first occurrence of `word` (without regard to case) by
 // `replacement`. Fails and leaves `text` unchanged when `word` does not occur
 // or when the new text plus its terminator would exceed `capacity` units.

@@ -27,10 +27,6 @@ Text WithoutBlanks(TextView text) {
   return out;
 }
 
-bool EndsWithNoCase(TextView text, TextView end) {
-  return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
-}
-
 // Icon and action of each built-in command; a command not listed here is
 // run as a plain command with the program icon.
 struct CommandLook {

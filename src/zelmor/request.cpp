@@ -10,10 +10,6 @@ namespace zl::zelmor {
 
 namespace {
 
-bool StartsWithNoCase(TextView text, TextView prefix) {
-  return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
-}
-
 // "#WORD(value)": the value, or nothing when the word is another one.
 std::optional<Text> BracketedValue(TextView word, TextView keyword) {
   if (!StartsWithNoCase(word, keyword) || word.size() <= keyword.size() || word[keyword.size()] != u'(') {

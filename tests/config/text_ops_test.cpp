@@ -108,3 +108,18 @@ TEST(FileKind, ForwardsToTheCurrentDevice) {
 
 }  // namespace
 }  // namespace zl
+
+namespace zl {
+namespace {
+
+TEST(TextOps, StartsAndEndsWithoutRegardToCase) {
+  EXPECT_TRUE(StartsWithNoCase(u"#MENU(x)", u"#menu"));
+  EXPECT_TRUE(EndsWithNoCase(u"Calc.LNK", u".lnk"));
+  EXPECT_TRUE(EndsWithNoCase(u"x", u""));
+  EXPECT_FALSE(StartsWithNoCase(u"#ME", u"#MENU"));
+  EXPECT_FALSE(EndsWithNoCase(u"lnk", u".lnk"));
+  EXPECT_TRUE(StartsWithNoCase(u"\u00C9t\u00E9", u"\u00E9T"));
+}
+
+}  // namespace
+}  // namespace zl
