@@ -81,7 +81,7 @@ void ScreenState::Place(MenuView& view, std::size_t level, bool fromArea) {
   const int h = view.rect.height();
   Rect r;
   if (level == 0) {
-    r = fromArea && !config_.cornerForAll ? PlaceFromArea(Area(), w, h, work) : PlaceInCorner(config_.corner, w, h, work);
+    r = fromArea && !config_.cornerForAll ? PlaceFromArea(anchor_, w, h, work) : PlaceInCorner(config_.corner, w, h, work);
   } else {
     const MenuView& parent = menus_[level - 1];
     const MenuRow* row = parent.RowOfEntry(parent.selected);
@@ -118,10 +118,12 @@ void ScreenState::Rebuild() {
   }
 }
 
-void ScreenState::OpenMainMenu() {
+void ScreenState::OpenMainMenu() { OpenFrom(Area(), mainMenu_ ? *mainMenu_ : config_.menuFile); }
+
+void ScreenState::OpenFrom(const Rect& anchor, TextView name) {
   menus_.clear();
   fromArea_ = true;
-  const Text name = mainMenu_ ? *mainMenu_ : config_.menuFile;
+  anchor_ = anchor;
   MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr};
   menus_.push_back(MakeView(BuildMenu(name, config_, sources)));
   Place(menus_.back(), 0, true);
@@ -222,7 +224,7 @@ void ScreenState::Scroll(std::size_t level, RowKind kind) {
   LayOutRows(view, style_, Mode());
 }
 
-QString ScreenState::Tap(QPoint point) {
+QString ScreenState::Tap(QPoint point, bool hold) {
   for (std::size_t level = menus_.size(); level-- > 0;) {
     const MenuView& view = menus_[level];
     if (!view.rect.contains(point)) continue;
@@ -232,16 +234,26 @@ QString ScreenState::Tap(QPoint point) {
     Scroll(level, row->kind);
     return {};
   }
+  // A tap on the place the open menu came from closes it; elsewhere it
+  // closes the menus and may open others.
+  const auto openedFrom = [&, open = !menus_.empty(), from = anchor_, area = fromArea_](const Rect& place) {
+    return open && area && from == place;
+  };
+  CloseMenus();
   const Rect area = Area();
   if (area.Contains(point.x(), point.y())) {
-    if (menus_.empty()) {
+    if (hold && !config_.tapHoldMenu.empty()) {
+      OpenFrom(area, config_.tapHoldMenu);
+    } else if (!hold && !openedFrom(area)) {
       OpenMainMenu();
-    } else {
-      CloseMenus();
     }
     return {};
   }
-  CloseMenus();
+  const Rect indicator = Indicator();
+  if (indicator.Contains(point.x(), point.y())) {
+    const Text& name = hold ? config_.batteryTapHoldMenu : config_.batteryMenu;
+    if (!name.empty() && (hold || !openedFrom(indicator))) OpenFrom(indicator, name);
+  }
   return {};
 }
 

@@ -55,13 +55,18 @@ class ScreenState {
   // Opens the main menu beside the activation area (or in the corner when
   // the corner is used for all menus).
   void OpenMainMenu();
+  // Opens a menu beside a place on the screen (the activation area, the
+  // indicator), as OpenMainMenu does.
+  void OpenFrom(const Rect& anchor, TextView name);
   // Opens a menu as a request does: in the configuration's corner.
   void ShowMenu(TextView name);
   void CloseMenus();
 
-  // A tap at a device pixel. Returns what would happen, for the status
-  // line (empty when nothing is to be said).
-  QString Tap(QPoint point);
+  // A tap at a device pixel, or a tap and hold. On the activation area it
+  // opens the main menu (held: the tap-and-hold menu), on the indicator the
+  // indicator's menus. Returns what would happen, for the status line
+  // (empty when nothing is to be said).
+  QString Tap(QPoint point, bool hold = false);
   // The pointer over a device pixel: selects the entry under it.
   void Hover(QPoint point);
   // Selects the n-th entry (from 1) of the front menu and taps it; false
@@ -96,6 +101,7 @@ class ScreenState {
   std::optional<Text> mainMenu_;
   std::vector<MenuView> menus_;
   bool fromArea_ = false;
+  Rect anchor_;
 };
 
 // What the status line says for an entry that starts something.

@@ -59,8 +59,9 @@ void ScreenView::paintEvent(QPaintEvent*) {
 }
 
 void ScreenView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QString said = state_->Tap(ToDevice(event->position()));
+  // The right button stands for a tap and hold.
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  const QString said = state_->Tap(ToDevice(event->position()), event->button() == Qt::RightButton);
   update();
   emit Said(said);
 }

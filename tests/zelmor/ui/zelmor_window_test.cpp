@@ -59,6 +59,23 @@ class ZelmorWindowTest : public QObject {
     QVERIFY(window.Status().contains(QStringLiteral("addrbook.exe")));
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 2, view->height() - 2));
     QVERIFY(state.Menus().empty());
+
+    // Tap and hold (the right button) on the area: its own menu. A tap on
+    // the indicator: the indicator's menu, beside it.
+    Configuration config = state.Config();
+    config.tapHoldMenu = u"tools.zmm";
+    state.SetConfiguration(config);
+    QTest::mouseClick(view, Qt::RightButton, {}, areaMiddle);
+    QCOMPARE(state.Menus().size(), std::size_t(1));
+    QCOMPARE(state.Menus().front().menu.name, Text(u"tools.zmm"));
+    const Rect indicator = state.Indicator();
+    QVERIFY(!indicator.Empty());
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(indicator.x + 2, indicator.y + 2) * 2);
+    QCOMPARE(state.Menus().size(), std::size_t(1));
+    QCOMPARE(state.Menus().front().menu.name, config.batteryMenu);
+    QCOMPARE(state.Menus().front().rect.left(), indicator.x);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(indicator.x + 2, indicator.y + 2) * 2);
+    QVERIFY(state.Menus().empty());
   }
 
   void accessibleNames() {
