@@ -1,5 +1,6 @@
-// Two processes: the editor's side of the hand-off (preview, reload notice)
-// in this test, the menu program `zelmor` started by it. The pictures the
+// Two processes: the editor's side of the hand-off (the preview, and the
+// main window's Save with its reload notice) in this test, the menu program
+// `zelmor` started by it. The pictures the
 // running window shows are asked for through the window directory.
 #include <unistd.h>
 
@@ -7,12 +8,16 @@
 #include <cstdlib>
 
 #include "config/config_reader.h"
-#include "config/config_writer.h"
 #include "config/text_ops.h"
+#include "locale/program_settings.h"
 #include "menus/definitions.h"
 #include "menus/handoff.h"
 #include "menus/menu_file.h"
 #include "platform/process.h"
+#include "shell/editor_state.h"
+#include "shell/ui/file_commands.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/scripted_questions.h"
 #include "zelmor/handover.h"
 #include "zelmor/ui/menu_style.h"
 #include "zelmor/ui/screen_painter.h"
@@ -51,7 +56,7 @@ class ZelmorProcessTest : public QObject {
 
   // Where the menu stands: what is not desktop below the task bar.
   static QRect MenuBox(const QImage& image) {
-    const QRgb desktop = ui::kDesktopColour.rgb() & 0xFFFFFF;
+    const QRgb desktop = zelmor::ui::kDesktopColour.rgb() & 0xFFFFFF;
     return InkBox(image, image.rect().adjusted(0, 26, 0, 0), [&](QRgb p) { return (p & 0xFFFFFF) != desktop; });
   }
 
@@ -98,26 +103,36 @@ class ZelmorProcessTest : public QObject {
     QVERIFY(handoff::Preview(menu));
     QVERIFY(FileKind(JoinDevicePath(ProgramFolder(), handoff::kPreviewFile)) == kFile);
     QVERIFY(WaitFor([&] { return RunningMenuProgram(*dir_).has_value(); }));
-    Configuration config = DefaultConfiguration();
     const Text file = JoinDevicePath(ProgramFolder(), handoff::kConfigurationFile);
-    QVERIFY(LoadConfiguration(config, TextView(file)));
-    const QColor before = ui::ToQColor(config.bgColor);
     QImage picture = Picture();
     QVERIFY(!picture.isNull());
     const QRect fullMenu = MenuBox(picture);
     QCOMPARE(fullMenu.bottom(), picture.height() - 1);  // the sample's corner: left bottom
-    QVERIFY(CountColour(picture, fullMenu, before) > 500);
 
-    // A setting changed and saved, then the reload notice as Save sends it.
-    config.bgColor = 0x00C0E0FF;
-    QVERIFY(SaveConfiguration(config, TextView(file)));
-    QVERIFY(handoff::SendReloadNotice() >= 1);
-    const QColor after = ui::ToQColor(config.bgColor);
+    // The editor on the same file: a colour changed, then Save, which writes
+    // the file and sends the reload notice.
+    zl::ui::ScriptedQuestions questions;
+    Switches() = ProgramSwitches();
+    Switches().notask = 1;
+    Editor() = EditorState();
+    Editor().currentFile = file;
+    {
+      zl::ui::MainWindow editor;
+      QCOMPARE(zelmor::ui::ToQColor(Config().bgColor), QColor(240, 244, 250));
+      QVERIFY(CountColour(picture, fullMenu, zelmor::ui::ToQColor(Config().bgColor)) > 500);
+      Config().bgColor = 0x00C0E0FF;
+      QCOMPARE(zl::ui::SaveConfigurationCommand(editor), zl::ui::SaveOutcome::kWritten);
+    }
+    QVERIFY2(questions.Unexpected().isEmpty(), qPrintable(questions.Unexpected().join("; ")));
+    Configuration config = DefaultConfiguration();
+    QVERIFY(LoadConfiguration(config, TextView(file)));
+    QCOMPARE(config.bgColor, Colour(0x00C0E0FF));
+    const QColor after = zelmor::ui::ToQColor(config.bgColor);
     QVERIFY(WaitFor([&] {
       picture = Picture();
       return CountColour(picture, fullMenu, after) > 500;
     }, 10000));
-    QCOMPARE(CountColour(picture, fullMenu, before), 0);
+    QCOMPARE(CountColour(picture, fullMenu, QColor(240, 244, 250)), 0);
 
     // A second preview goes to the running window: one window, the new menu.
     menu.resize(2);
