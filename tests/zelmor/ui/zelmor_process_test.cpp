@@ -1,9 +1,10 @@
-// Two processes: the editor's side of the hand-off (the preview, and the
-// main window's Save with its reload notice) in this test, the menu program
+// Two processes: the editor's side of the hand-off (the menu editor's
+// Preview, the main window's Save with its reload notice) in this test, the menu program
 // `zelmor` started by it. The pictures the
 // running window shows are asked for through the window directory.
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QtTest>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@
 #include "menus/definitions.h"
 #include "menus/handoff.h"
 #include "menus/menu_file.h"
+#include "menus/ui/menu_editor.h"
 #include "platform/process.h"
 #include "shell/editor_state.h"
 #include "shell/ui/file_commands.h"
@@ -60,6 +62,13 @@ class ZelmorProcessTest : public QObject {
     return InkBox(image, image.rect().adjusted(0, 26, 0, 0), [&](QRgb p) { return (p & 0xFFFFFF) != desktop; });
   }
 
+  static void ChooseMenu(zl::ui::MenuEditor& editor, const QString& name) {
+    const int index = editor.NameBox()->findText(name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    editor.NameBox()->setCurrentIndex(index);
+    QCoreApplication::processEvents();  // the load of the chosen menu
+  }
+
   int ZelmorWindows() const {
     int count = 0;
     for (const auto& w : dir_->TopLevelWindows()) count += w.className == handoff::kMenuProgramClass;
@@ -93,14 +102,18 @@ class ZelmorProcessTest : public QObject {
 
   void previewStartsTheMenuProgramAndSaveRedrawsIt() {
     zelmor::test::SampleDevice device;
-    TemplateSet templates;
-    QVERIFY(LoadTemplateSet(templates, 0) > 0);
-    MenuList menu;
-    LoadMenuFile(menu, u"main.zmm", templates);
-    QVERIFY(menu.size() > 10);
+    zl::ui::ScriptedQuestions questions;
+    Switches() = ProgramSwitches();
+    Switches().notask = 1;
+    Editor() = EditorState();
+    Editor().dpiX = Editor().dpiY = 96;
 
-    // Preview: "preview.tmp" written, the program started with the request.
-    QVERIFY(handoff::Preview(menu));
+    // The menu editor's Preview: "preview.tmp" written, the menu program
+    // started with the request.
+    zl::ui::MenuEditor menuEditor;
+    QVERIFY(menuEditor.TemplatesLoaded());
+    ChooseMenu(menuEditor, QStringLiteral("main"));
+    menuEditor.RunCommand(zl::ui::MenuEditor::kPreview);
     QVERIFY(FileKind(JoinDevicePath(ProgramFolder(), handoff::kPreviewFile)) == kFile);
     QVERIFY(WaitFor([&] { return RunningMenuProgram(*dir_).has_value(); }));
     const Text file = JoinDevicePath(ProgramFolder(), handoff::kConfigurationFile);
@@ -109,12 +122,8 @@ class ZelmorProcessTest : public QObject {
     const QRect fullMenu = MenuBox(picture);
     QCOMPARE(fullMenu.bottom(), picture.height() - 1);  // the sample's corner: left bottom
 
-    // The editor on the same file: a colour changed, then Save, which writes
-    // the file and sends the reload notice.
-    zl::ui::ScriptedQuestions questions;
-    Switches() = ProgramSwitches();
-    Switches().notask = 1;
-    Editor() = EditorState();
+    // The main window on the same file: a colour changed, then Save, which
+    // writes the file and sends the reload notice.
     Editor().currentFile = file;
     {
       zl::ui::MainWindow editor;
@@ -134,15 +143,17 @@ class ZelmorProcessTest : public QObject {
     }, 10000));
     QCOMPARE(CountColour(picture, fullMenu, QColor(240, 244, 250)), 0);
 
-    // A second preview goes to the running window: one window, the new menu.
-    menu.resize(2);
-    QVERIFY(handoff::Preview(menu));
+    // A second preview, of another menu, goes to the running window: one
+    // window, the new menu.
+    ChooseMenu(menuEditor, QStringLiteral("tools"));
+    menuEditor.RunCommand(zl::ui::MenuEditor::kPreview);
     QVERIFY(WaitFor([&] {
       picture = Picture();
-      return !picture.isNull() && MenuBox(picture).height() < fullMenu.height() / 2;
+      return !picture.isNull() && MenuBox(picture).height() < fullMenu.height() - 40;
     }, 10000));
     QCOMPARE(ZelmorWindows(), 1);
     QCOMPARE(MenuBox(picture).bottom(), picture.height() - 1);
+    QVERIFY2(questions.Unexpected().isEmpty(), qPrintable(questions.Unexpected().join("; ")));
   }
 };
 
