@@ -1,5 +1,9 @@
 #include "config/font_families.h"
 
+#include <algorithm>
+
+#include "config/text_ops.h"
+
 namespace zl {
 namespace {
 
@@ -13,7 +17,10 @@ FontFamilyList& Families() {
 void FontFamilyList::Collect(const std::vector<Text>& reported) {
   for (const Text& name : reported) {
     if (names_.size() >= kMaxFamilies) break;
-    names_.push_back(name.substr(0, kMaxNameLength));
+    const Text cut = name.substr(0, kMaxNameLength);
+    const bool listed = std::any_of(names_.begin(), names_.end(),
+                                    [&](const Text& known) { return CompareNoCase(known, cut) == 0; });
+    if (!listed) names_.push_back(cut);
   }
 }
 

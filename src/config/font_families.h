@@ -17,7 +17,8 @@ class FontFamilyList {
   static constexpr std::size_t kMaxNameLength = 31;
 
   // Appends the reported family names in the order given, each cut to 31
-  // characters, until the list holds 50 names.
+  // characters, until the list holds 50 names. A family reported again
+  // (without regard to case) is listed once, where it came first.
   void Collect(const std::vector<Text>& reported);
   std::size_t Count() const { return names_.size(); }
   // Empty text for a position outside the list.

@@ -86,6 +86,21 @@ TEST(FontFamilyList, KeepsTheFirst50InReportedOrderCutTo31) {
   EXPECT_EQ(list.Count(), 50u);
 }
 
+// A family reported again (the font database reports one per foundry) is
+// listed once, where it came first; repeats do not count towards the 50.
+TEST(FontFamilyList, ListsEachFamilyOnce) {
+  std::vector<Text> reported = {u"Nimbus Sans", u"DejaVu Sans", u"nimbus sans", u"Nimbus Sans"};
+  for (int i = 0; i < 60; ++i) reported.push_back(u"DejaVu Sans");
+  for (int i = 0; i < 60; ++i) reported.push_back(u"Family " + FromUtf8(std::to_string(i)));
+  FontFamilyList list;
+  list.Collect(reported);
+  EXPECT_EQ(list.Count(), 50u);
+  EXPECT_EQ(list.At(0), u"Nimbus Sans");
+  EXPECT_EQ(list.At(1), u"DejaVu Sans");
+  EXPECT_EQ(list.At(2), u"Family 0");
+  EXPECT_EQ(list.At(49), u"Family 47");
+}
+
 TEST(ConfigFields, ListsEveryFieldOnceInDeclarationOrder) {
   const auto& fields = ConfigFields();
   // 88 fields, the two tray arrays expanded into 8 slots each.

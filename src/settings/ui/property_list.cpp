@@ -58,7 +58,9 @@ PropertyList::PropertyList(QWidget* host, ScreenScale scale, int fontSize)
   tabs_->setFocusPolicy(Qt::NoFocus);
   tabs_->setIconSize(QSize(scale_.sx(16), scale_.sy(16)));
   // The scroll arrows, shown when the tabs do not fit, grow with the screen.
-  tabs_->setStyleSheet(QStringLiteral("QTabBar::scroller { width: %1px; }").arg(scale_.sx(32)));
+  // Each arrow is as wide as the strip is high, so that a finger or the
+  // mouse reaches every page easily at any resolution.
+  tabs_->setStyleSheet(QStringLiteral("QTabBar::scroller { width: %1px; }").arg(scale_.sx(2 * 22)));
 
   panel_ = new ValuePanel(this, scale_, fontSize);
 
@@ -259,13 +261,26 @@ bool PropertyList::eventFilter(QObject* watched, QEvent* event) {
   if (watched != list_ || event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {
-    case Qt::Key_End:
-    case Qt::Key_Home:
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Tab:
+      // From no selection (a page just shown) an arrow selects the first
+      // row, not the one after the view's current index.
+      if (!list_->selectionModel()->hasSelection() && model_->rowCount() > 0) {
+        list_->setCurrentIndex(model_->index(0, 0));
+        PostBindSelectedRow();
+        return true;
+      }
       PostBindSelectedRow();
       return false;
+    case Qt::Key_End:
+    case Qt::Key_Home:
+      PostBindSelectedRow();
+      return false;
+    case Qt::Key_Tab:
+      // Tab rebinds the selected row; the focus stays in the list, so the
+      // arrow keys never reach an editor the user has not chosen.
+      PostBindSelectedRow();
+      return true;
     case Qt::Key_Left:
       StepPage(-1);
       return true;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -94,6 +95,13 @@ ValuePanel::ValuePanel(QWidget* propertyList, ScreenScale scale, int fontSize)
   // File times start in 1601.
   picker_->setMinimumDateTime(QDateTime(QDate(1601, 1, 1), QTime(0, 0)));
 
+  // The bound row's label, for accessibility tools only (the list shows the
+  // label itself): the editor shown is its buddy, so tools name the editor
+  // after the row.
+  editorLabel_ = new QLabel(this);
+  editorLabel_->setObjectName(QStringLiteral("editorLabel"));
+  editorLabel_->hide();
+
   button_ = new QPushButton(QStringLiteral("..."), this);
   button_->setObjectName(QStringLiteral("actionButton"));
   button_->setAccessibleName(QStringLiteral("Choose value"));
@@ -151,7 +159,19 @@ void ValuePanel::RefreshFonts() {
 
 void ValuePanel::SetHintText(const QString& text) {
   hint_ = text;
+  UpdateAccessibleText();
   update();
+}
+
+QString ValuePanel::ShownText() const {
+  if (row_ && row_->kind != RowKind::kCaption) return QString::fromStdU16String(row_->description);
+  return hint_;
+}
+
+void ValuePanel::UpdateAccessibleText() {
+  // The panel draws its text itself; tools read it as the panel's description.
+  const QString text = ShownText();
+  if (accessibleDescription() != text) setAccessibleDescription(text);
 }
 
 void ValuePanel::LayOut(const QRect& client) {
@@ -216,6 +236,9 @@ void ValuePanel::ShowOnly(QWidget* editor) {
   for (QWidget* w : {static_cast<QWidget*>(textBox_), static_cast<QWidget*>(numberBox_),
                      static_cast<QWidget*>(dropDown_), static_cast<QWidget*>(picker_)})
     w->setVisible(w == editor);
+  editorLabel_->setText(row_ && editor ? QString::fromStdU16String(row_->label) : QString());
+  editorLabel_->setBuddy(editor);
+  UpdateAccessibleText();
 }
 
 void ValuePanel::BindRow(PropertyRow* row) {
@@ -387,9 +410,9 @@ void ValuePanel::paintEvent(QPaintEvent*) {
   if (row_ && row_->kind != RowKind::kCaption) {
     QRect r = layout_.description;
     r.setBottom(height());  // unclipped within the panel
-    p.drawText(r, flags, QString::fromStdU16String(row_->description));
+    p.drawText(r, flags, ShownText());
   } else {
-    p.drawText(QRect(layout_.panel.topLeft(), QSize(width(), height())), flags, hint_);
+    p.drawText(QRect(layout_.panel.topLeft(), QSize(width(), height())), flags, ShownText());
   }
 }
 

@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -97,6 +98,9 @@ class ValuePanel : public QWidget {
   void ReadPicker();
   void UpdateButton();
   void ShowOnly(QWidget* editor);
+  // The text the panel shows: the bound row's description, else the hint.
+  QString ShownText() const;
+  void UpdateAccessibleText();
   static void ShowInputPanel(bool on);
 
   ScreenScale scale_;
@@ -115,6 +119,7 @@ class ValuePanel : public QWidget {
   QComboBox* dropDown_ = nullptr;
   QDateTimeEdit* picker_ = nullptr;
   QPushButton* button_ = nullptr;
+  QLabel* editorLabel_ = nullptr;
 };
 
 }  // namespace zl::ui

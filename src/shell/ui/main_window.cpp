@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 
 #include "config/config_reader.h"
@@ -83,6 +84,11 @@ constexpr CommandEntry kCommands[] = {
 
 }  // namespace
 
+QString PlainFamilyName(const QString& family) {
+  static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
+  return QString(family).remove(foundry);
+}
+
 MainWindow* TheMainWindow() { return mainWindow; }
 PropertyList* MainPropertyList() { return mainWindow ? mainWindow->Properties() : nullptr; }
 
@@ -123,6 +129,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
   SaveState();
+  // The notifier lets go of the socket before the registration closes it.
+  delete notifier_;
+  notifier_ = nullptr;
+  registered_.reset();
   if (mainWindow == this) mainWindow = nullptr;
 }
 
@@ -149,9 +159,13 @@ void MainWindow::RestoreState() {
 }
 
 void MainWindow::AddPages() {
-  // The font families of the Fonts page.
+  // The font families of the Fonts page, by the names fonts are asked for:
+  // the font database tells families of several foundries apart as
+  // "Family [Foundry]", which no font request takes.
   std::vector<Text> families;
-  for (const QString& family : QFontDatabase::families()) families.push_back(family.toStdU16String());
+  for (const QString& family : QFontDatabase::families()) {
+    families.push_back(PlainFamilyName(family).toStdU16String());
+  }
   CollectFontFamilies(families);
 
   // The property list fills the window below the menu bar, on a grey ground.
@@ -283,8 +297,10 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowTitleChange && registered_) {
-    registered_->SetTitle(windowTitle().toStdU16String());
+  if (event->type() == QEvent::WindowTitleChange) {
+    // Accessibility tools name the window by its title.
+    setAccessibleName(windowTitle());
+    if (registered_) registered_->SetTitle(windowTitle().toStdU16String());
   }
   QMainWindow::changeEvent(event);
 }

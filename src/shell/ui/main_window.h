@@ -47,6 +47,10 @@ enum MainCommand : unsigned {
   kCmdSaveShortcut = 20082,
 };
 
+// A family name of the font database without the foundry it may carry
+// ("Nimbus Sans [urw]" is "Nimbus Sans").
+QString PlainFamilyName(const QString& family);
+
 // Help topics of the main window and of the menu editor.
 inline constexpr unsigned kMainHelpTopic = 99;
 inline constexpr unsigned kMenuEditorHelpTopic = 73;

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabBar>
+#include <QAccessible>
 #include <QtTest>
 
 #include "settings/property_page.h"
@@ -194,6 +195,42 @@ class PropertyListTest : public QObject {
     QTRY_COMPARE(Bound(), &RowOf(kDateRow));
     QTest::keyClick(view, Qt::Key_Home);
     QTRY_COMPARE(Bound(), &RowOf(kCaptionRow));
+  }
+
+  // Tab rebinds and keeps the focus in the list: the arrows that follow
+  // move the selection and never change a value through an editor.
+  void tabRebindsAndKeepsTheFocusInTheList() {
+    QListView* view = list_->List();
+    view->setFocus();
+    Tap(kCornerRow);
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTRY_COMPARE(Bound(), &RowOf(kCornerRow));
+    QVERIFY(view->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_COMPARE(Bound(), &RowOf(kColourRow));
+    QVERIFY(view->hasFocus());
+    QCOMPARE(values_->corner, 0);
+    QCOMPARE(values_->fontSize, 10);
+  }
+
+  // After a page change nothing is selected: Down and Up select the first
+  // row, as Home does.
+  void firstArrowAfterAPageChangeSelectsTheFirstRow() {
+    QListView* view = list_->List();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home}) {
+      list_->ShowPage(1);
+      list_->ShowPage(0);
+      view->setFocus();
+      QTRY_VERIFY(view->hasFocus());
+      QVERIFY(!view->selectionModel()->hasSelection());
+      QTest::keyClick(view, key);
+      QTRY_COMPARE(Bound(), &RowOf(kCaptionRow));
+      QVERIFY(view->selectionModel()->isSelected(view->model()->index(kCaptionRow, 0)));
+      QTest::keyClick(view, Qt::Key_Down);
+      QTRY_COMPARE(Bound(), &RowOf(kPathRow));
+    }
   }
 
   void selectionKeyBindsAtOnce() {
@@ -427,6 +464,38 @@ class PropertyListTest : public QObject {
                                       panel.TextBox(), panel.NumberBox(), panel.DropDown(),
                                       panel.Picker(), panel.Button()};
     for (QWidget* w : controls) QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+  }
+
+  // The panel's text is in the accessibility tree, and the editor shown is
+  // labelled by the bound row's label at every bind.
+  void panelTextAndEditorLabelsReachAccessibilityTools() {
+    ValuePanel& panel = list_->Panel();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&panel);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Tap on item in list below"));
+    const struct {
+      int row;
+      QWidget* editor;
+      QString label;
+      QString panelText;
+    } cases[] = {
+        {kPathRow, panel.TextBox(), "Sound for screenshot", "Sound for screenshot"},
+        {kDelayRow, panel.NumberBox(), "Delay (ms)", "Delay (ms)"},
+        {kCornerRow, panel.DropDown(), "Corner", "Corner of the menu"},
+        {kFlagRow, panel.DropDown(), "Show indicator", "Show indicator"},
+    };
+    for (const auto& c : cases) {
+      Tap(c.row);
+      QTRY_COMPARE(Bound(), &RowOf(c.row));
+      QCOMPARE(face->text(QAccessible::Description), c.panelText);
+      QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(c.editor);
+      QVERIFY(editor);
+      QStringList labels;
+      for (const auto& [other, relation] : editor->relations(QAccessible::Label)) {
+        labels << other->text(QAccessible::Name);
+      }
+      QCOMPARE(labels, QStringList{c.label});
+    }
   }
 
   void layoutScalesWithTheResolution_data() {

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "config/configuration.h"
+#include "config/font_families.h"
 #include "locale/program_settings.h"
 #include "locale/registry_ops.h"
 #include "locale/text_lookup.h"
@@ -222,6 +223,62 @@ class MainWindowTest : public QObject {
     MainWindow window;
     QCOMPARE(window.windowTitle(), Q(Editor().currentFile));
     QCOMPARE(Config().fontSize, 10);
+  }
+
+  // The Fonts page offers each family once, by the plain family name that a
+  // font request takes, never "Family [Foundry]".
+  void fontFamiliesAreListedOncePlain() {
+    const QList<QPair<QString, QString>> names = {
+        {"Nimbus Sans [urw]", "Nimbus Sans"},
+        {"Nimbus Sans [URW ]", "Nimbus Sans"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"Odd [Name] Sans", "Odd [Name] Sans"},
+    };
+    for (const auto& [reported, plain] : names) QCOMPARE(PlainFamilyName(reported), plain);
+
+    MainWindow window;
+    QSet<QString> seen;
+    QVERIFY(FontFamilyCount() > 0);
+    for (std::size_t i = 0; i < FontFamilyCount(); ++i) {
+      const QString family = Q(FontFamily(i));
+      QVERIFY2(!family.contains(" ["), qPrintable(family));
+      QVERIFY2(!seen.contains(family.toLower()), qPrintable(family));
+      seen.insert(family.toLower());
+    }
+  }
+
+  // With no file path the title is empty, and the window's accessible name
+  // follows the title.
+  void anEmptyFilePathGivesAnEmptyTitle() {
+    {
+      MainWindow window;
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCOMPARE(window.windowTitle(), QString());
+      QVERIFY(window.windowHandle());
+      QCOMPARE(window.windowHandle()->title(), QString());
+      QCOMPARE(window.accessibleName(), QString());
+    }
+    Editor().currentFile = kConfigPath;
+    MainWindow named;
+    QCOMPARE(named.windowTitle(), Q(kConfigPath));
+    QCOMPARE(named.accessibleName(), Q(kConfigPath));
+  }
+
+  // Ending the window leaves no complaint of Qt's about its socket.
+  void closingLeavesNoSocketWarning() {
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { messages << message; });
+    {
+      MainWindow window;
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    for (const QString& message : messages) QVERIFY2(!message.contains("QSocketNotifier"), qPrintable(message));
   }
 
   void startChoiceIsAskedOnlyWithoutNotask() {
