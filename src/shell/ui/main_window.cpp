@@ -81,6 +81,8 @@ constexpr CommandEntry kCommands[] = {
     {kCmdSaveShortcut, [](MainWindow& w) { SaveShortcut(&w); }},
     {kCmdHelp, [](MainWindow& w) { Help(0, &w); }},
     {kCmdMenuEditor, OpenMenuEditor},
+    {kCmdIgnoreList, OpenIgnoreTasksList},
+    {kCmdNotCloseList, OpenNotCloseTasksList},
 };
 
 }  // namespace
