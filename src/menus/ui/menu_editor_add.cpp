@@ -10,6 +10,7 @@
 #include "menus/ui/item_editor.h"
 #include "menus/ui/menu_editor.h"
 #include "menus/ui/menu_item_list.h"
+#include "menus/ui/new_menu_chooser.h"
 #include "shell/editor_state.h"
 #include "shell/ui/file_dialog_list_model.h"
 #include "shell/ui/questions.h"
@@ -139,7 +140,20 @@ void MenuEditor::AddCommand() {
 }
 
 void MenuEditor::AddNewMenuItem() {
-  // Filled in with the New-menu chooser.
+  const auto name = ChooseNewMenuItem(this, kPopupPoint);
+  if (!name) return;
+  const MenuItem* templ = FindTemplate(templates_, u"#menunew");
+  if (!templ) return;
+  // Through the line, as the menu file reader would take it: a name with an
+  // unbalanced ")" keeps only what stands before it.
+  Text line(handoff::kMenuNewNameLine);
+  line.replace(line.find(u"%s"), 2, *name);
+  MenuItem item;
+  if (!ApplyTemplate(item, line, templ)) return;
+  if (edits_.Append({std::move(item)})) {
+    Show(edits_.Size() - 1);
+    list_->setFocus();
+  }
 }
 
 void MenuEditor::AddOther() { EditNewItem(MenuItem{}, true); }

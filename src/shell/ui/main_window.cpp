@@ -25,7 +25,9 @@
 #include "shell/ui/file_commands.h"
 #include "shell/ui/help.h"
 #include "shell/ui/main_window_menu_bar.h"
+#include "menus/ui/start_choice.h"
 #include "shell/ui/main_window_menus.h"
+#include "shell/ui/questions.h"
 #include "shell/ui/save_shortcut_window.h"
 
 // The page icons are compiled into the ui library; a static library's
@@ -80,6 +82,8 @@ constexpr CommandEntry kCommands[] = {
     {kCmdSaveShortcut, [](MainWindow& w) { SaveShortcut(&w); }},
     {kCmdHelp, [](MainWindow& w) { Help(0, &w); }},
     {kCmdMenuEditor, OpenMenuEditor},
+    {kCmdIgnoreList, OpenIgnoreTasksList},
+    {kCmdNotCloseList, OpenNotCloseTasksList},
 };
 
 }  // namespace
@@ -205,9 +209,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::StartChoice() {
   if (Switches().notask != 0) return;
-  // Message 1769. The start choice dialog comes with the menu editor;
-  // until then the window goes on to the settings.
+  // Message 1769, handled before the window shows: every answer but the
+  // settings ends the editor after its action, with the saving steps.
   startChoiceSent_ = true;
+  if (!ReactToStartChoice(this, Ask().ChooseStart(this))) {
+    ended_ = true;
+    SaveState();
+  }
 }
 
 void MainWindow::Command(unsigned id) {

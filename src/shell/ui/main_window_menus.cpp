@@ -3,6 +3,7 @@
 #include "menus/ui/menu_editor.h"
 #include "shell/editor_state.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/task_list_editor.h"
 
 namespace zl::ui {
 
@@ -11,5 +12,9 @@ void OpenMenuEditor(MainWindow& window) {
   RunMenuEditor(&window);
   Editor().helpTopic = kMainHelpTopic;
 }
+
+void OpenIgnoreTasksList(MainWindow& window) { OpenTaskList(&window, kCmdIgnoreList); }
+
+void OpenNotCloseTasksList(MainWindow& window) { OpenTaskList(&window, kCmdNotCloseList); }
 
 }  // namespace zl::ui

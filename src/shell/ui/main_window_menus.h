@@ -7,5 +7,7 @@ namespace zl::ui {
 class MainWindow;
 
 void OpenMenuEditor(MainWindow& window);
+void OpenIgnoreTasksList(MainWindow& window);
+void OpenNotCloseTasksList(MainWindow& window);
 
 }  // namespace zl::ui

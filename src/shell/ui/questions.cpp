@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "menus/ui/shortcut_chooser.h"
+#include "menus/ui/start_choice.h"
 #include "shell/ui/colour_picker.h"
 #include "shell/ui/file_dialog.h"
 #include "shell/ui/icon_chooser.h"
@@ -117,6 +118,8 @@ class DialogQuestions final : public Questions {
   ShortcutChoice ChooseShortcuts(QWidget* parent, bool several) override {
     return RunShortcutChooser(parent, several);
   }
+
+  int ChooseStart(QWidget* parent) override { return RunStartChoice(parent); }
 };
 
 Questions* installed = nullptr;

@@ -60,6 +60,9 @@ class Questions {
   // The shortcut chooser over the Start Menu; with `several` its rows have
   // check boxes.
   virtual ShortcutChoice ChooseShortcuts(QWidget* parent, bool several) = 0;
+  // The start choice: 0 cancelled, 1 edit menus, 2 settings, 3 reset the
+  // favourites.
+  virtual int ChooseStart(QWidget* parent) = 0;
 };
 
 // The questions of the process: the real dialogs unless a test installed

@@ -13,6 +13,7 @@ const char* KindName(QuestionKind kind) {
     case QuestionKind::Icon: return "icon chooser";
     case QuestionKind::Colour: return "colour picker";
     case QuestionKind::Shortcuts: return "shortcut chooser";
+    case QuestionKind::Start: return "start choice";
   }
   return "question";
 }
@@ -61,6 +62,9 @@ void ScriptedQuestions::AnswerShortcuts(const QStringList& devicePaths) {
 }
 void ScriptedQuestions::AnswerShortcutsOther() {
   script_.push_back({QuestionKind::Shortcuts, true, 2, {}, {}});
+}
+void ScriptedQuestions::AnswerStart(int result) {
+  script_.push_back({QuestionKind::Start, true, result, {}, {}});
 }
 void ScriptedQuestions::CancelShortcuts() { script_.push_back({QuestionKind::Shortcuts, false, 0, {}}); }
 
@@ -152,6 +156,14 @@ ShortcutChoice ScriptedQuestions::ChooseShortcuts(QWidget*, bool several) {
   auto answer = Take(QuestionKind::Shortcuts, several ? QStringLiteral("several") : QStringLiteral("one"));
   if (!answer || !answer->given) return {};
   return {answer->number, answer->texts};
+}
+
+int ScriptedQuestions::ChooseStart(QWidget*) {
+  AskedQuestion q;
+  q.kind = QuestionKind::Start;
+  asked_ << q;
+  auto answer = Take(QuestionKind::Start, QStringLiteral("start"));
+  return answer ? answer->number : 0;
 }
 
 }  // namespace zl::ui

@@ -13,7 +13,7 @@
 
 namespace zl::ui {
 
-enum class QuestionKind { Message, Popup, File, Icon, Colour, Shortcuts };
+enum class QuestionKind { Message, Popup, File, Icon, Colour, Shortcuts, Start };
 
 // One question as it was asked.
 struct AskedQuestion {
@@ -50,6 +50,7 @@ class ScriptedQuestions final : public Questions {
   void AnswerShortcuts(const QStringList& devicePaths);  // result 1
   void AnswerShortcutsOther();                           // result 2
   void CancelShortcuts();                                // result 0
+  void AnswerStart(int result);                          // 0 to 3
 
   const QList<AskedQuestion>& Asked() const { return asked_; }
   // Questions that found no queued answer, or one for another kind of
@@ -66,6 +67,7 @@ class ScriptedQuestions final : public Questions {
   std::optional<IconChoice> ChooseIcon(QWidget* parent, const QString& library, int id) override;
   std::optional<QString> ChooseColour(QWidget* parent, const QString& colourText) override;
   ShortcutChoice ChooseShortcuts(QWidget* parent, bool several) override;
+  int ChooseStart(QWidget* parent) override;
 
  private:
   struct Answer {

@@ -288,6 +288,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!window.StartChoiceSent());
     }
     Switches().notask = 0;
+    questions_->AnswerStart(2);
     MainWindow window;
     QVERIFY(window.StartChoiceSent());
     QVERIFY(!window.Ended());
