@@ -110,7 +110,9 @@ TEST_P(Confinement, SavesAndReadsStayInsideWhileAFolderFlipsToAnOutsideLink) {
   int saved = 0;
   {
     Flipper flipper(dir, device.Root() / "swap");
-    for (int i = 0; i < 300; ++i) {
+    // At least 300 saves, and on until some have got through while the
+    // folder was real, however the flips fall.
+    for (int i = 0; i < 5000 && (i < 300 || saved < 20); ++i) {
       saved += WriteFileAtomic(target, "#cmd #NAME(" + std::to_string(i) + ")\r\n");
       const auto read = ReadFileBytes(dir / "secret.zmm");
       ASSERT_NE(read.value_or(""), "outside");
@@ -138,7 +140,9 @@ TEST_P(Confinement, TheRegistryStoreAndItsLockStayInsideWhileTheyFlipToOutsideLi
   {
     Flipper store_flipper(device.Root() / ".registry.reg", device.Root() / "store-swap");
     Flipper lock_flipper(device.Root() / ".registry.lock", device.Root() / "lock-swap");
-    for (std::uint32_t i = 0; i < 200; ++i) {
+    // A write gets through only while both are real files: go on until
+    // some have, however the flips fall.
+    for (std::uint32_t i = 0; i < 5000 && written < 20; ++i) {
       written += store.Set(Hive::CurrentUser, u"Inside", u"n", RegValue::Dword(i));
       ASSERT_FALSE(store.KeyExists(Hive::CurrentUser, u"Outside"));
     }
