@@ -16,7 +16,7 @@ namespace {
 // --host) as it stands; a device path is the file itself when it
 // names one, else the name in the program folder, as the editor opens it.
 std::optional<std::filesystem::path> StartFile(const std::string& arg, bool host) {
-  if (host || LooksLikeHostPath(arg)) return std::filesystem::path(arg);
+  if (host || IsHostPathArg(arg)) return std::filesystem::path(arg);
   Device& device = CurrentDevice();
   const Text name = arg.empty() ? Text(handoff::kConfigurationFile) : FromUtf8(arg);
   if (device.FileKind(name) == kFile) return device.HostPath(name);

@@ -24,10 +24,15 @@ struct Group {
   const char* usage;  // lines shown by the usage text
 };
 
-// A FILE argument: an existing host path is taken as it is; otherwise it is a
-// device path, used as given when it names a file, else looked for in the
-// program folder. For output files the device path is mapped without the
-// existence test. Nothing when it would leave the device root.
+// FILE and -o arguments. An argument is a host path when it starts with
+// "/", "./" or "../", or when --host was given; any other argument is a
+// device path, whether or not a host file of that name exists. An input
+// device path is the file it names when there is one, else the name in the
+// program folder; an output device path without any "\" or "/" is a name in
+// the program folder, any other counts from the root. Nothing when the path
+// would leave the device root.
+void SetAllFilesHostPaths(bool host);
+bool IsHostPathArg(const std::string& arg);
 std::optional<std::filesystem::path> InputFile(const std::string& arg);
 std::optional<std::filesystem::path> OutputFile(const std::string& arg);
 

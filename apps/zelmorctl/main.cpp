@@ -31,8 +31,10 @@ const Group kGroups[] = {
 };
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: zelmorctl [--root DIR] [--program-folder DEVPATH] COMMAND ...\n"
+  out << "usage: zelmorctl [--root DIR] [--program-folder DEVPATH] [--host] COMMAND ...\n"
          "       zelmorctl --help | --version\n"
+         "FILE and -o arguments starting with /, ./ or ../ (all of them with --host) are\n"
+         "host paths; any other is a device path, a bare name in the program folder.\n"
          "commands:\n";
   for (const auto& group : kGroups) {
     const char* p = group.usage;
@@ -58,9 +60,18 @@ int Fail(const std::string& message) {
   return kFileError;
 }
 
+namespace {
+bool allHost = false;
+}  // namespace
+
+void SetAllFilesHostPaths(bool host) { allHost = host; }
+
+bool IsHostPathArg(const std::string& arg) {
+  return (allHost && !arg.empty()) || LooksLikeHostPath(arg);
+}
+
 std::optional<std::filesystem::path> InputFile(const std::string& arg) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(arg, ec)) return std::filesystem::path(arg);
+  if (IsHostPathArg(arg)) return std::filesystem::path(arg);
   Device& device = CurrentDevice();
   const Text path = FromUtf8(arg);
   if (device.FileKind(path) == kFile) return device.HostPath(path);
@@ -68,23 +79,17 @@ std::optional<std::filesystem::path> InputFile(const std::string& arg) {
 }
 
 std::optional<std::filesystem::path> OutputFile(const std::string& arg) {
-  std::error_code ec;
-  std::filesystem::path host(arg);
-  if (std::filesystem::exists(host, ec) ||
-      (host.has_parent_path() && std::filesystem::is_directory(host.parent_path(), ec)) ||
-      (!host.has_parent_path() && arg.find('\\') == std::string::npos)) {
-    return host;
-  }
-  return CurrentDevice().HostPath(FromUtf8(arg));
+  if (IsHostPathArg(arg)) return std::filesystem::path(arg);
+  Device& device = CurrentDevice();
+  const Text path = FromUtf8(arg);
+  const bool bareName = path.find_first_of(u"\\/") == Text::npos;
+  return device.HostPath(bareName ? JoinDevicePath(device.ProgramFolder(), path) : path);
 }
 
 Text DeviceFileArg(const std::string& arg) {
-  Device& device = CurrentDevice();
+  if (!IsHostPathArg(arg)) return FromUtf8(arg);
   std::error_code ec;
-  if (std::filesystem::exists(arg, ec)) {
-    if (auto dev = device.DevicePath(std::filesystem::absolute(arg, ec))) return *dev;
-  }
-  return FromUtf8(arg);
+  return CurrentDevice().DevicePath(std::filesystem::absolute(arg, ec)).value_or(FromUtf8(arg));
 }
 
 }  // namespace zl::ctl
@@ -103,6 +108,11 @@ int main(int argc, char** argv) {
     if (words[i] == "--version") {
       std::cout << "zelmorctl " ZL_VERSION "\n";
       return kOk;
+    }
+    if (words[i] == "--host") {
+      SetAllFilesHostPaths(true);
+      ++i;
+      continue;
     }
     if (words[i] == "--root" && i + 1 < words.size()) {
       root = words[i + 1];

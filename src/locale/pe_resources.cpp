@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/files.h"
+
 namespace zl {
 namespace {
 
@@ -298,7 +300,7 @@ std::optional<PeResources> PeResources::FromFile(const std::filesystem::path& fi
     return std::nullopt;
   };
   if (error) *error = PeFileError::kNone;
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenFile(file, O_RDONLY);  // beneath the device root
   if (fd < 0) return fail(PeFileError::kUnreadable);
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

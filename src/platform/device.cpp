@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/device_screen.h"
+#include "platform/files.h"
 
 namespace zl {
 
@@ -54,9 +55,12 @@ Device::Device(fs::path root, Text programFolder)
   if (!ec) root_ = canonical;
   while (!programFolder_.empty() && programFolder_.back() == u'\\') programFolder_.pop_back();
   if (programFolder_.empty() || programFolder_.front() != u'\\') programFolder_.insert(0, u"\\");
+  AddConfiningFolder(root_);
   registry_ = std::make_unique<RegistryStore>(root_ / kRegistryFile);
   LoadDeviceScreen(*this);
 }
+
+Device::~Device() { RemoveConfiningFolder(root_); }
 
 std::optional<fs::path> Device::HostPath(TextView devicePath) const {
   auto parts = Components(devicePath);

@@ -45,7 +45,12 @@ class Device {
   static constexpr char kStorageCardMarker[] = ".storagecard";
   static constexpr char kRegistryFile[] = ".registry.reg";
 
+  // The root confines every file access below it (platform/files.h) for the
+  // lifetime of the device.
   explicit Device(std::filesystem::path root, Text programFolder = kDefaultProgramFolder);
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
   const std::filesystem::path& Root() const { return root_; }
 

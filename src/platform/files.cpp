@@ -1,55 +1,169 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <random>
+#include <set>
+#include <utility>
+
+#include "platform/beneath.h"
 
 namespace zl {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFileBytes(const fs::path& file, std::size_t limit) {
+namespace {
+
+std::mutex& FoldersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::multiset<fs::path>& ConfiningFolders() {
+  static std::multiset<fs::path> folders;
+  return folders;
+}
+
+bool Below(const fs::path& path, const fs::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // the trailing separator of "/dir/"
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+// The folder a path is opened beneath (the deepest confining folder holding
+// it, else "/") and the path below it.
+std::pair<fs::path, fs::path> Place(const fs::path& file) {
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  const fs::path absolute = fs::absolute(file, ec).lexically_normal();
+  fs::path best = "/";
+  {
+    std::lock_guard lock(FoldersMutex());
+    for (const auto& folder : ConfiningFolders()) {
+      if (Below(absolute, folder) && std::distance(folder.begin(), folder.end()) >
+                                         std::distance(best.begin(), best.end())) {
+        best = folder;
+      }
+    }
+  }
+  return {best, absolute.lexically_relative(best)};
+}
+
+// The temporary files of one target: ".NAME.tmp" and digits.
+bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
+  if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the target's temporary files that no save holds any more. `folder`
+// is open for reading and locked by the caller.
+void RemoveStaleTemporaries(int folder, const std::string& prefix) {
+  DIR* dir = ::fdopendir(::dup(folder));
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryOf(entry->d_name, prefix)) stale.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const auto& name : stale) {
+    UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, name.c_str(), 0);
+  }
+}
+
+void Lock(int fd) {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+void AddConfiningFolder(const fs::path& folder) {
+  std::lock_guard lock(FoldersMutex());
+  ConfiningFolders().insert(folder.lexically_normal());
+}
+
+void RemoveConfiningFolder(const fs::path& folder) {
+  std::lock_guard lock(FoldersMutex());
+  auto& folders = ConfiningFolders();
+  if (auto it = folders.find(folder.lexically_normal()); it != folders.end()) folders.erase(it);
+}
+
+int OpenFile(const fs::path& file, int flags, mode_t mode) {
+  const auto [folder, relative] = Place(file);
+  return OpenBeneath(folder, relative, flags, mode).Release();
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& file, std::size_t limit) {
+  UniqueFd fd(OpenFile(file, O_RDONLY | O_NONBLOCK));
+  if (!fd) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::string data;
   char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    if (data.size() + static_cast<std::size_t>(in.gcount()) > limit) return std::nullopt;
-    data.append(buffer, static_cast<std::size_t>(in.gcount()));
+  while (true) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (data.size() + static_cast<std::size_t>(n) > limit) return std::nullopt;
+    data.append(buffer, static_cast<std::size_t>(n));
   }
-  if (in.bad()) return std::nullopt;
   return data;
 }
 
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes) {
+  const auto [root, relative] = Place(file);
+  auto target = ResolveBeneath(root, relative, true);
+  if (!target || target->name.empty()) return false;
+  const int folder = target->folder.Get();
+  const std::string& name = target->name;
   struct stat st {};
-  const bool exists = ::stat(file.c_str(), &st) == 0;
+  const bool exists = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists) {
     if (!S_ISREG(st.st_mode)) return false;
     // The read-only attribute: no write bit at all (root would pass access()).
-    if ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0) return false;
+    if ((st.st_mode & 0222) == 0 || ::faccessat(folder, name.c_str(), W_OK, 0) != 0) return false;
   }
-  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string prefix = "." + name + ".tmp";
   std::random_device rd;
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = dir / ("." + file.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? (st.st_mode & 07777) : 0644);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
+  std::string temp;
+  UniqueFd out;
+  {
+    UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing) {
+      Lock(listing.Get());
+      RemoveStaleTemporaries(listing.Get(), prefix);
+    }
+    for (int attempt = 0; attempt < 16 && !out; ++attempt) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%08u", static_cast<unsigned>(rd() % 100000000u));
+      temp = prefix + digits;
+      out = UniqueFd(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              exists ? (st.st_mode & 07777) : 0644));
+      if (!out && errno != EEXIST) return false;
+    }
+    if (!out) return false;
+    Lock(out.Get());
+  }  // the folder's lock ends here; the temporary file's lasts until the rename
   std::size_t done = 0;
   bool ok = true;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::write(out.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
@@ -57,11 +171,10 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     }
     done += static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (ok && ::fsync(out.Get()) != 0) ok = false;
+  if (ok && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) ok = false;
+  if (!ok) ::unlinkat(folder, temp.c_str(), 0);
+  return ok;  // closing `out` after the rename ends its lock
 }
 
 std::string ToTextMode(std::string_view lf_text) {

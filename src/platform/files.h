@@ -2,6 +2,8 @@
 // replacement on every write, and the text-mode line ends of the handheld.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,15 +14,37 @@
 
 namespace zl {
 
+// Every path below a confining folder (a device root) is opened beneath that
+// folder's descriptor at the moment of use (platform/beneath.h): no link, not
+// even one swapped in while the file is in use, leads a read or a write out
+// of it. Links that stay inside are followed. Other paths are opened as the
+// host resolves them. Confining folders nest: the deepest one counts.
+void AddConfiningFolder(const std::filesystem::path& folder);
+void RemoveConfiningFolder(const std::filesystem::path& folder);
+
+// Opens a file with `flags` (O_CLOEXEC added), beneath its confining folder
+// if it has one. -1 with errno set when that fails.
+int OpenFile(const std::filesystem::path& file, int flags, mode_t mode = 0);
+
 // The whole file, or nothing when it cannot be read (missing, a folder,
 // no permission). Files larger than `limit` bytes are not read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
                                          std::size_t limit = 256u << 20);
 
-// Replaces `file` with `bytes`: written to a temporary file beside it,
-// flushed, then renamed over the target, so an interrupted or failed save
-// leaves the old file whole. A target that exists but is read-only, or a
-// folder, is not written. Returns true when the new content is in place.
+// Replaces `file` with `bytes`: written to a temporary file beside it
+// (".NAME.tmpNNNNNNNN"), flushed, then renamed over the target, so an
+// interrupted or failed save leaves the old file whole. Folder, temporary
+// file and rename are all addressed through the folder's descriptor. When
+// `file` is a link, the file it leads to is replaced and the link stays (a
+// link leading out of a confining folder is not written through). A target
+// that exists but is read-only, or a folder, is not written. Returns true
+// when the new content is in place.
+//
+// A save holds a lock (flock) on its temporary file until it is renamed; a
+// save that was killed leaves its temporary file unlocked, and the next save
+// of the same target removes it. Creating and locking a temporary file, and
+// looking for unlocked ones, happen under a lock on the folder, so a save
+// never removes another's.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 
 // Text mode: every "\n" becomes "\r\n" on output.

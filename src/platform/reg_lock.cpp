@@ -6,10 +6,14 @@
 
 #include <cerrno>
 
+#include "platform/files.h"
+
 namespace zl::reg {
 
 FileLock::FileLock(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Beneath the device root like the store itself: a lock file that is a
+  // link leading out of it is not opened, so nothing is created there.
+  int fd = OpenFile(file, O_RDWR | O_CREAT, 0644);
   if (fd < 0) return;
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno != EINTR) {

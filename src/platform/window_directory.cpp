@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/beneath.h"
 #include "platform/files.h"
 #include "platform/window_records.h"
 
@@ -67,23 +68,43 @@ fs::path SocketPath(const fs::path& folder, WindowId id) {
   return folder / (std::to_string(id) + ".sock");
 }
 
-bool FillAddress(const fs::path& path, sockaddr_un& address) {
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  const std::string& native = path.native();
-  if (native.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, native.c_str(), native.size() + 1);
-  return true;
-}
+// The address of window `id`'s socket. A unix socket address holds at most
+// 107 bytes; when the folder's path is longer, the address names the socket
+// through the folder's descriptor ("/proc/self/fd/N/ID.sock"), which the
+// address keeps open for as long as it lives.
+class SocketAddress {
+ public:
+  SocketAddress(const fs::path& folder, WindowId id) {
+    std::memset(&address_, 0, sizeof address_);
+    address_.sun_family = AF_UNIX;
+    std::string path = SocketPath(folder, id).native();
+    if (path.size() >= sizeof address_.sun_path) {
+      folder_ = UniqueFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (!folder_) return;
+      path = "/proc/self/fd/" + std::to_string(folder_.Get()) + "/" + std::to_string(id) + ".sock";
+      if (path.size() >= sizeof address_.sun_path) return;
+    }
+    std::memcpy(address_.sun_path, path.c_str(), path.size() + 1);
+    usable_ = true;
+  }
+  bool Usable() const { return usable_; }
+  const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+  socklen_t Size() const { return sizeof address_; }
+
+ private:
+  sockaddr_un address_;
+  UniqueFd folder_;
+  bool usable_ = false;
+};
 
 // False only when the window's socket is certainly gone: nobody bound to it
 // any more, or the socket file removed.
 bool Answers(const fs::path& folder, WindowId id) {
-  sockaddr_un address;
-  if (!FillAddress(SocketPath(folder, id), address)) return false;
+  const SocketAddress address(folder, id);
+  if (!address.Usable()) return false;
   int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return true;
-  int rc = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  int rc = ::connect(fd, address.Get(), address.Size());
   int error = errno;
   ::close(fd);
   return rc == 0 || (error != ECONNREFUSED && error != ENOENT && error != ENOTSOCK);
@@ -135,7 +156,8 @@ bool SameNoCase(TextView a, TextView b) {
                     [](char16_t x, char16_t y) { return LowerChar(x) == LowerChar(y); });
 }
 
-// Changes one record of this process's window under the lock.
+// Changes one record of this process's window under the lock; `change`
+// says whether it changed anything, and the file is rewritten only then.
 template <typename Change>
 bool ChangeRecord(const fs::path& folder, WindowId id, Change change) {
   IndexLock lock(folder);
@@ -144,8 +166,7 @@ bool ChangeRecord(const fs::path& folder, WindowId id, Change change) {
   auto it = std::find_if(index.records.begin(), index.records.end(),
                          [&](const WindowRecord& r) { return r.id == id; });
   if (it == index.records.end()) return false;
-  change(*it, index);
-  return WriteIndex(folder, index);
+  return !change(*it, index) || WriteIndex(folder, index);
 }
 
 }  // namespace
@@ -187,12 +208,12 @@ std::unique_ptr<RegisteredWindow> WindowDirectory::Register(TextView className, 
   record.bottom = bottom;
 
   const fs::path path = SocketPath(folder_, record.id);
-  sockaddr_un address;
-  if (!FillAddress(path, address)) return nullptr;
+  const SocketAddress address(folder_, record.id);
+  if (!address.Usable()) return nullptr;
   int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return nullptr;
   ::unlink(path.c_str());
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (::bind(fd, address.Get(), address.Size()) != 0) {
     ::close(fd);
     return nullptr;
   }
@@ -234,8 +255,8 @@ std::optional<WindowRecord> WindowDirectory::Window(WindowId id) const {
 
 bool WindowDirectory::Post(WindowId id, const WindowMessage& message) const {
   if (id == kNoWindow) return false;
-  sockaddr_un address;
-  if (!FillAddress(SocketPath(folder_, id), address)) return false;
+  const SocketAddress address(folder_, id);
+  if (!address.Usable()) return false;
   char wire[kWireSize];
   std::memcpy(wire, kMagic, 4);
   std::memcpy(wire + 4, &message.number, 4);
@@ -245,8 +266,7 @@ bool WindowDirectory::Post(WindowId id, const WindowMessage& message) const {
   if (fd < 0) return false;
   ssize_t sent;
   do {
-    sent = ::sendto(fd, wire, sizeof wire, MSG_DONTWAIT | MSG_NOSIGNAL,
-                    reinterpret_cast<sockaddr*>(&address), sizeof address);
+    sent = ::sendto(fd, wire, sizeof wire, MSG_DONTWAIT | MSG_NOSIGNAL, address.Get(), address.Size());
   } while (sent < 0 && errno == EINTR);
   const int error = errno;
   ::close(fd);
@@ -279,18 +299,33 @@ std::vector<WindowMessage> RegisteredWindow::ReadMessages() {
 
 bool RegisteredWindow::SetTitle(TextView title) {
   if (fd_ < 0) return false;
-  return ChangeRecord(directory_.folder_, id_, [&](WindowRecord& r, Index&) { r.title = Text(title); });
+  return ChangeRecord(directory_.folder_, id_, [&](WindowRecord& r, Index&) {
+    if (r.title == title) return false;
+    r.title = Text(title);
+    return true;
+  });
 }
 
 bool RegisteredWindow::SetVisible(bool visible) {
   if (fd_ < 0) return false;
-  return ChangeRecord(directory_.folder_, id_, [&](WindowRecord& r, Index&) { r.visible = visible; });
+  return ChangeRecord(directory_.folder_, id_, [&](WindowRecord& r, Index&) {
+    if (r.visible == visible) return false;
+    r.visible = visible;
+    return true;
+  });
 }
 
 bool RegisteredWindow::BringToFront() {
   if (fd_ < 0) return false;
-  return ChangeRecord(directory_.folder_, id_,
-                      [](WindowRecord& r, Index& index) { r.order = index.next++; });
+  // Activating the window that is already in front changes no order, and
+  // writes nothing.
+  return ChangeRecord(directory_.folder_, id_, [](WindowRecord& r, Index& index) {
+    const bool inFront = std::all_of(index.records.begin(), index.records.end(),
+                                     [&](const WindowRecord& other) { return other.order <= r.order; });
+    if (inFront) return false;
+    r.order = index.next++;
+    return true;
+  });
 }
 
 void RegisteredWindow::Unregister() {

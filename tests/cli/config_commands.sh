@@ -55,7 +55,7 @@ expect_rc 1 z config dump missing.zcf
 [ "$(wc -l < err.txt)" = 1 ] || fail "one-line message"
 expect_rc 1 z config dump "$tmp/dev/Program Files"
 chmod a-w before.zcf
-expect_rc 1 z config set before.zcf fontSize=3 -o "$tmp/out.zcf"  # read-only: not read
+expect_rc 1 z config set ./before.zcf fontSize=3 -o "$tmp/out.zcf"  # read-only: not read
 [ ! -e "$tmp/out.zcf" ] || fail "output written after a failed read"
 mkdir locked && chmod a-w locked
 if [ ! -w locked ]; then  # root writes anywhere

@@ -32,30 +32,30 @@ check() {  # check WHAT EXPECTED ACTUAL
 # The defaults: an empty file loads as the defaults; written and read back
 # they come back, except the separator colour, which loses its top byte.
 : > empty.zcf
-z config dump empty.zcf > defaults.txt
-z config defaults -o defaults.zcf
-z config dump defaults.zcf > back.txt
+z config dump ./empty.zcf > defaults.txt
+z config defaults -o ./defaults.zcf
+z config dump ./defaults.zcf > back.txt
 override defaults.txt spColor=0x00FFFFFF > want.txt
 check "defaults read back" want.txt back.txt
-z config save empty.zcf -o saved.zcf
+z config save ./empty.zcf -o ./saved.zcf
 cmp defaults.zcf saved.zcf
 
 # The sample configuration comes back whole.
 z config dump "$sample" > sample.txt
-z config save "$sample" -o sample.zcf
-z config dump sample.zcf > back.txt
+z config save "$sample" -o ./sample.zcf
+z config dump ./sample.zcf > back.txt
 check "sample read back" sample.txt back.txt
 # Saving what was read back gives the same file.
-z config save sample.zcf -o again.zcf
+z config save ./sample.zcf -o ./again.zcf
 cmp sample.zcf again.zcf
 
 # Comments from a language module: other comment lines, the same settings.
-z config save "$sample" -o translated.zcf --module "$module"
+z config save "$sample" -o ./translated.zcf --module "$module"
 if cmp -s sample.zcf translated.zcf; then
   echo "FAIL: the module's comments were not used" >&2
   exit 1
 fi
-z config dump translated.zcf > back.txt
+z config dump ./translated.zcf > back.txt
 check "translated read back" sample.txt back.txt
 grep -v '^;' sample.zcf > a.txt
 grep -v '^;' translated.zcf > b.txt
@@ -64,8 +64,8 @@ check "translated directive lines" a.txt b.txt
 # Values the file form cannot carry, read back after the sample:
 z config set "$sample" hideFileTypes=0 fontName= bitmaps= menuFile= dateFormat= \
   'trayCommand[2]=' windowWidth=2 iconsPanel=5 corner=7 spColor=0xFF123456 \
-  batteryShown=0 closeButton=0 -o changed.zcf
-z config dump "$sample" changed.zcf > back.txt
+  batteryShown=0 closeButton=0 -o ./changed.zcf
+z config dump "$sample" ./changed.zcf > back.txt
 # - file types hidden again; empty rest-of-line texts and pictures come back as
 #   defaults, the main menu file keeps what the sample set;
 # - the tray slot without a command loses its icon and the slots move up;

@@ -209,3 +209,48 @@ TEST_F(WindowDirectoryTest, ADamagedIndexLosesNoLaterRegistration) {
 
 }  // namespace
 }  // namespace zl
+
+namespace zl {
+namespace {
+
+// A runtime folder whose path is longer than a unix socket address holds.
+TEST_F(WindowDirectoryTest, WorksInAFolderWhosePathIsTooLongForASocketAddress) {
+  fs::path deep = base_;
+  while (deep.native().size() < 150) deep /= std::string(40, 'r');
+  fs::create_directories(deep);
+  auto opened = WindowDirectory::Open(deep / "zelmor");
+  ASSERT_TRUE(opened);
+  auto menu = opened->Register(u"Zelmor", u"Menu", true);
+  auto editor = opened->Register(u"zlmcfg", u"Editor", true);
+  ASSERT_TRUE(menu && editor);
+  EXPECT_EQ(opened->FindWindow(u"zelmor")->id, menu->Id());
+  ASSERT_TRUE(opened->Post(menu->Id(), {1357, 1, 2}));
+  EXPECT_EQ(menu->ReadMessages(), (std::vector<WindowMessage>{{1357, 1, 2}}));
+  // Another process sees the same windows alive.
+  EXPECT_EQ(WindowDirectory::Open(deep / "zelmor")->TopLevelWindows().size(), 2u);
+  editor.reset();
+  EXPECT_EQ(opened->TopLevelWindows().size(), 1u);
+}
+
+// Activating the window in front rewrites nothing; one behind moves forward.
+TEST_F(WindowDirectoryTest, BringingToFrontWritesOnlyWhenTheOrderChanges) {
+  auto back = dir_->Register(u"Back", u"b", true);
+  auto front = dir_->Register(u"Front", u"f", true);
+  const fs::path index = dir_->Folder() / "windows";
+  auto inode = [&] {
+    struct stat st {};
+    ::stat(index.c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(front->BringToFront());
+  EXPECT_TRUE(front->SetTitle(u"f"));
+  EXPECT_TRUE(front->SetVisible(true));
+  EXPECT_EQ(inode(), before);
+  EXPECT_TRUE(back->BringToFront());
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(Classes(dir_->TopLevelWindows()), (std::vector<Text>{u"Back", u"Front"}));
+}
+
+}  // namespace
+}  // namespace zl

@@ -271,7 +271,12 @@ void MainWindow::RegisterWindow() {
     return;
   }
   registered_ = directory->Register(kMainWindowClass, Text(kMainWindowClass), false);
-  if (!registered_) return;
+  if (!registered_) {
+    qWarning("zlmcfg: this window cannot be registered in %s; a second start will not find it "
+             "and notices will not arrive",
+             qPrintable(QString::fromStdString(directory->Folder().string())));
+    return;
+  }
   notifier_ = new QSocketNotifier(registered_->Fd(), QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &MainWindow::ReadPostedMessages);
 }
