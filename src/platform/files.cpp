@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -14,17 +15,34 @@ namespace zl {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadFileBytes(const fs::path& file, std::size_t limit) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    if (data.size() + static_cast<std::size_t>(in.gcount()) > limit) return std::nullopt;
-    data.append(buffer, static_cast<std::size_t>(in.gcount()));
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> data;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    // Read in one go at the size the file has now, then on until its end in
+    // case it grew meanwhile.
+    std::string bytes;
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), limit) + 1);
+    std::size_t used = 0;
+    while (true) {
+      if (used == bytes.size()) {
+        if (bytes.size() > limit) break;
+        bytes.resize(std::min(bytes.size() * 2, limit + 1));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      if (n == 0) {
+        bytes.resize(used);
+        data = std::move(bytes);
+        break;
+      }
+      used += static_cast<std::size_t>(n);
+    }
   }
-  if (in.bad()) return std::nullopt;
+  ::close(fd);
+  if (data && data->size() > limit) return std::nullopt;
   return data;
 }
 

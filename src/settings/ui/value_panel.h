@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "settings/property_row.h"
 #include "settings/ui/screen_scale.h"
@@ -75,11 +76,12 @@ class ValuePanel : public QWidget {
   const QFont& BoldFont() const { return bold_; }
   const QFont& NormalFont() const { return normal_; }
 
-  // The editors, for row actions and tests.
-  QLineEdit* TextBox() const { return textBox_; }
-  QLineEdit* NumberBox() const { return numberBox_; }
-  QComboBox* DropDown() const { return dropDown_; }
-  QDateTimeEdit* Picker() const { return picker_; }
+  // The editors, for row actions and tests. All but the button are made,
+  // hidden, when first asked for.
+  QLineEdit* TextBox();
+  QLineEdit* NumberBox();
+  QComboBox* DropDown();
+  QDateTimeEdit* Picker();
   QPushButton* Button() const { return button_; }
 
  signals:
@@ -97,6 +99,12 @@ class ValuePanel : public QWidget {
   void ReadPicker();
   void UpdateButton();
   void ShowOnly(QWidget* editor);
+  // A newly made editor: hidden, its keys watched, font and place set.
+  void AdoptEditor(QWidget* editor);
+  void TakeText(QLineEdit* box);
+  // The editors made so far, and their places from the layout.
+  std::vector<QWidget*> Editors() const;
+  void PlaceEditors();
   static void ShowInputPanel(bool on);
 
   ScreenScale scale_;
