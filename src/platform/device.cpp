@@ -1,5 +1,7 @@
 #include "platform/device.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -130,24 +132,37 @@ std::vector<DeviceEntry> Device::List(TextView deviceFolder) const {
   std::vector<DeviceEntry> entries;
   auto host = HostPath(deviceFolder);
   if (!host) return entries;
-  std::error_code ec;
   const bool topLevel = *host == root_;
-  for (fs::directory_iterator it(*host, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
+  // Straight from the directory stream, each entry stat'ed relative to it:
+  // large folders are listed without building a path for every entry.
+  DIR* dir = ::opendir(host->c_str());
+  if (!dir) return entries;
+  const int fd = ::dirfd(dir);
+  while (const dirent* d = ::readdir(dir)) {
+    const char* name = d->d_name;
+    if (name[0] == '\0' || name[0] == '.') continue;
     struct stat st {};
-    if (::stat(it->path().c_str(), &st) != 0) continue;
+    if (::fstatat(fd, name, &st, 0) != 0) continue;
     // Links that lead outside the root are not part of the device.
-    std::error_code lec;
-    if (it->is_symlink(lec)) {
-      fs::path target = fs::weakly_canonical(it->path(), lec);
+    bool link = d->d_type == DT_LNK;
+    if (d->d_type == DT_UNKNOWN) {
+      struct stat own {};
+      link = ::fstatat(fd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+    }
+    if (link) {
+      std::error_code lec;
+      fs::path target = fs::weakly_canonical(*host / name, lec);
       if (lec || !IsUnder(target, root_)) continue;
     }
     DeviceEntry e;
-    e.name = FromUtf8(name);
     e.folder = S_ISDIR(st.st_mode);
     if (!e.folder && !S_ISREG(st.st_mode)) continue;
-    e.storageCard = e.folder && topLevel && fs::is_regular_file(it->path() / kStorageCardMarker, lec);
+    e.name = FromUtf8(name);
+    if (e.folder && topLevel) {
+      struct stat marker {};
+      const std::string inside = std::string(name) + "/" + kStorageCardMarker;
+      e.storageCard = ::fstatat(fd, inside.c_str(), &marker, 0) == 0 && S_ISREG(marker.st_mode);
+    }
     e.readOnly = (st.st_mode & 0222) == 0;
     e.size = e.folder ? 0 : static_cast<std::uint64_t>(st.st_size);
     // From the stat above: asking the entry would stat the file once more.
@@ -156,6 +171,7 @@ std::vector<DeviceEntry> Device::List(TextView deviceFolder) const {
             std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec))));
     entries.push_back(std::move(e));
   }
+  ::closedir(dir);
   return entries;
 }
 

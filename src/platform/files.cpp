@@ -111,18 +111,25 @@ std::optional<std::string> ReadFileBytes(const fs::path& file, std::size_t limit
   if (!fd) return std::nullopt;
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  // Read in one go at the size the file has now, then on until its end in
+  // case it grew meanwhile.
   std::string data;
-  char buffer[65536];
+  data.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), limit) + 1);
+  std::size_t used = 0;
   while (true) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (used == data.size()) {
+      if (data.size() > limit) return std::nullopt;
+      data.resize(std::min(data.size() * 2, limit + 1));
+    }
+    const ssize_t n = ::read(fd.Get(), data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
     }
     if (n == 0) break;
-    if (data.size() + static_cast<std::size_t>(n) > limit) return std::nullopt;
-    data.append(buffer, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
+  data.resize(used);
   return data;
 }
 

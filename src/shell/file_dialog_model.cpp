@@ -47,6 +47,10 @@ Text SingleBackslashes(Text path) {
 
 }  // namespace
 
+Text FileItem::SizeText() const { return IsFolder() ? Text() : FileSizeText(size); }
+
+Text FileItem::DateText() const { return FileDateText(modified); }
+
 FileDialogModel::FileDialogModel(FileRequest request)
     : request_(std::move(request)), patterns_(SplitPatterns(request_.filter)) {
   currentFolder_ = Truncated(request_.startFolder, kPathCapacity - 1);
@@ -73,11 +77,7 @@ void FileDialogModel::Refill() {
   items_.clear();
   std::vector<DeviceEntry> entries = CurrentDevice().List(currentFolder_);
 
-  struct Keyed {
-    Text key;
-    FileItem item;
-  };
-  std::vector<Keyed> listed;
+  std::vector<FileItem> listed;
   listed.reserve(entries.size());
   for (auto& entry : entries) {
     const bool folder = entry.folder || entry.storageCard;
@@ -88,21 +88,28 @@ void FileDialogModel::Refill() {
     FileItem item;
     item.attributes = (folder ? kAttributeFolder : 0) | (entry.storageCard ? kAttributeStorageCard : 0) |
                       (entry.readOnly ? kAttributeReadOnly : 0);
-    if (!folder) item.sizeText = FileSizeText(entry.size);
-    item.dateText = FileDateText(entry.modified);
+    item.size = entry.size;
+    item.modified = entry.modified;
     item.name = std::move(entry.name);
-    Text key = LowerText(item.name);
-    listed.push_back({std::move(key), std::move(item)});
+    listed.push_back(std::move(item));
   }
-  // Ascending order of name, then folders before files, each group keeping
-  // the name order.
-  std::sort(listed.begin(), listed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.key != b.key ? a.key < b.key : a.item.name < b.item.name;
+  // Folders first, each group in ascending order of name without regard to
+  // case, then of the name itself. The records stay where they are: their
+  // indices are sorted, each pair compared once.
+  std::vector<Text> keys;
+  keys.reserve(listed.size());
+  for (const auto& item : listed) keys.push_back(LowerText(item.name));
+  std::vector<std::uint32_t> order(listed.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const bool folderA = (listed[a].attributes & kAttributeFolder) != 0;
+    const bool folderB = (listed[b].attributes & kAttributeFolder) != 0;
+    if (folderA != folderB) return folderA;
+    const int byKey = keys[a].compare(keys[b]);
+    return byKey != 0 ? byKey < 0 : listed[a].name < listed[b].name;
   });
-  std::stable_partition(listed.begin(), listed.end(),
-                        [](const Keyed& k) { return (k.item.attributes & kAttributeFolder) != 0; });
   items_.reserve(listed.size());
-  for (auto& k : listed) items_.push_back(std::move(k.item));
+  for (std::uint32_t i : order) items_.push_back(std::move(listed[i]));
 }
 
 std::vector<Text> FileDialogModel::FolderListEntries() const {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -18,14 +20,19 @@ inline constexpr unsigned kAttributeReadOnly = 0x01;
 inline constexpr unsigned kAttributeFolder = 0x10;
 inline constexpr unsigned kAttributeStorageCard = 0x100;  // storage cards carry the folder bit too
 
+// A listed entry. Its size and date texts are made when asked for, so that
+// a large folder formats only the rows a view draws.
 struct FileItem {
   Text name;
-  Text sizeText;  // empty for folders and storage cards
-  Text dateText;
+  std::uint64_t size = 0;
+  std::filesystem::file_time_type modified{};
   unsigned attributes = 0;
 
   bool IsFolder() const { return (attributes & (kAttributeFolder | kAttributeStorageCard)) != 0; }
   bool IsStorageCard() const { return (attributes & kAttributeStorageCard) != 0; }
+  // Empty for folders and storage cards.
+  Text SizeText() const;
+  Text DateText() const;
 };
 
 class FileDialogModel {

@@ -56,10 +56,10 @@ TEST(FileDialogModel, ListsFoldersFirstThenMatchingFilesByName) {
   model.Refill();
   EXPECT_EQ(Names(model), (std::vector<Text>{u"alpha", u"Backup", u"OLD.ZCF", u"zelmor.zcf"}));
   const auto& old = model.Items()[2];
-  EXPECT_EQ(old.sizeText, Text(u"10KB"));
-  EXPECT_EQ(old.dateText, FileDateText(written));
+  EXPECT_EQ(old.SizeText(), Text(u"10KB"));
+  EXPECT_EQ(old.DateText(), FileDateText(written));
   EXPECT_TRUE(model.Items()[0].IsFolder());
-  EXPECT_TRUE(model.Items()[0].sizeText.empty());
+  EXPECT_TRUE(model.Items()[0].SizeText().empty());
 }
 
 TEST(FileDialogModel, FilterDecidesWhichFilesShow) {

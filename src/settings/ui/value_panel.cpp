@@ -69,31 +69,8 @@ ValuePanel::ValuePanel(QWidget* propertyList, ScreenScale scale, int fontSize)
   setAutoFillBackground(false);
   RefreshFonts();
 
-  textBox_ = new QLineEdit(this);
-  textBox_->setObjectName(QStringLiteral("textBox"));
-  textBox_->setAccessibleName(QStringLiteral("Value text"));
-  textBox_->setMaxLength(kEditorTextLimit);
-
-  numberBox_ = new QLineEdit(this);
-  numberBox_->setObjectName(QStringLiteral("numberBox"));
-  numberBox_->setAccessibleName(QStringLiteral("Value number"));
-  numberBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  numberBox_->setMaxLength(kEditorTextLimit);
-  numberBox_->installEventFilter(new DigitsOnly(numberBox_));
-
-  dropDown_ = new QComboBox(this);
-  dropDown_->setObjectName(QStringLiteral("dropDown"));
-  dropDown_->setAccessibleName(QStringLiteral("Value choice"));
-  dropDown_->setEditable(false);
-  dropDown_->setMaxVisibleItems(5);
-
-  picker_ = new QDateTimeEdit(this);
-  picker_->setObjectName(QStringLiteral("picker"));
-  picker_->setAccessibleName(QStringLiteral("Value time"));
-  picker_->setDisplayFormat(QStringLiteral("HH:mm"));
-  picker_->setCalendarPopup(false);
-  // File times start in 1601.
-  picker_->setMinimumDateTime(QDateTime(QDate(1601, 1, 1), QTime(0, 0)));
+  // The text, number, choice and time editors are made when a row first
+  // needs them: most start-ups show no row at all.
 
   // The bound row's label, for accessibility tools only (the list shows the
   // label itself): the editor shown is its buddy, so tools name the editor
@@ -106,39 +83,92 @@ ValuePanel::ValuePanel(QWidget* propertyList, ScreenScale scale, int fontSize)
   button_->setObjectName(QStringLiteral("actionButton"));
   button_->setAccessibleName(QStringLiteral("Choose value"));
   button_->setFocusPolicy(Qt::TabFocus);
-
-  for (QWidget* editor : {static_cast<QWidget*>(textBox_), static_cast<QWidget*>(numberBox_),
-                          static_cast<QWidget*>(dropDown_), static_cast<QWidget*>(picker_),
-                          static_cast<QWidget*>(button_)}) {
-    editor->hide();
-    editor->installEventFilter(this);
-  }
-
-  auto takeText = [this](QLineEdit* box) {
-    if (!row_ || filling_) return;
-    row_->TakeText(box->text().left(kEditorTextLimit).toStdU16String());
-    row_->Commit();
-    AfterEditorInput();
-  };
-  connect(textBox_, &QLineEdit::textChanged, this, [this, takeText] { takeText(textBox_); });
-  connect(numberBox_, &QLineEdit::textChanged, this, [this, takeText] { takeText(numberBox_); });
-  connect(dropDown_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (!row_ || filling_) return;
-    row_->TakeChoice(index);
-    row_->Commit();
-    AfterEditorInput();
-  });
-  connect(picker_, &QDateTimeEdit::dateTimeChanged, this, [this] {
-    if (!row_ || filling_) return;
-    ReadPicker();
-    row_->Commit();
-    AfterEditorInput();
-  });
+  AdoptEditor(button_);
   connect(button_, &QPushButton::clicked, this, &ValuePanel::PressButton);
   RefreshFonts();
 }
 
 ValuePanel::~ValuePanel() { row_ = nullptr; }
+
+void ValuePanel::AdoptEditor(QWidget* editor) {
+  editor->hide();
+  editor->installEventFilter(this);
+  editor->setFont(bold_);
+  // Tab goes from the editor to the button, as when all were made at once.
+  if (editor != button_) QWidget::setTabOrder(editor, button_);
+  PlaceEditors();
+}
+
+void ValuePanel::TakeText(QLineEdit* box) {
+  if (!row_ || filling_) return;
+  row_->TakeText(box->text().left(kEditorTextLimit).toStdU16String());
+  row_->Commit();
+  AfterEditorInput();
+}
+
+QLineEdit* ValuePanel::TextBox() {
+  if (!textBox_) {
+    textBox_ = new QLineEdit(this);
+    textBox_->setObjectName(QStringLiteral("textBox"));
+    textBox_->setAccessibleName(QStringLiteral("Value text"));
+    textBox_->setMaxLength(kEditorTextLimit);
+    connect(textBox_, &QLineEdit::textChanged, this, [this] { TakeText(textBox_); });
+    AdoptEditor(textBox_);
+  }
+  return textBox_;
+}
+
+QLineEdit* ValuePanel::NumberBox() {
+  if (!numberBox_) {
+    numberBox_ = new QLineEdit(this);
+    numberBox_->setObjectName(QStringLiteral("numberBox"));
+    numberBox_->setAccessibleName(QStringLiteral("Value number"));
+    numberBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    numberBox_->setMaxLength(kEditorTextLimit);
+    numberBox_->installEventFilter(new DigitsOnly(numberBox_));
+    connect(numberBox_, &QLineEdit::textChanged, this, [this] { TakeText(numberBox_); });
+    AdoptEditor(numberBox_);
+  }
+  return numberBox_;
+}
+
+QComboBox* ValuePanel::DropDown() {
+  if (!dropDown_) {
+    dropDown_ = new QComboBox(this);
+    dropDown_->setObjectName(QStringLiteral("dropDown"));
+    dropDown_->setAccessibleName(QStringLiteral("Value choice"));
+    dropDown_->setEditable(false);
+    dropDown_->setMaxVisibleItems(5);
+    connect(dropDown_, &QComboBox::currentIndexChanged, this, [this](int index) {
+      if (!row_ || filling_) return;
+      row_->TakeChoice(index);
+      row_->Commit();
+      AfterEditorInput();
+    });
+    AdoptEditor(dropDown_);
+  }
+  return dropDown_;
+}
+
+QDateTimeEdit* ValuePanel::Picker() {
+  if (!picker_) {
+    picker_ = new QDateTimeEdit(this);
+    picker_->setObjectName(QStringLiteral("picker"));
+    picker_->setAccessibleName(QStringLiteral("Value time"));
+    picker_->setDisplayFormat(QStringLiteral("HH:mm"));
+    picker_->setCalendarPopup(false);
+    // File times start in 1601.
+    picker_->setMinimumDateTime(QDateTime(QDate(1601, 1, 1), QTime(0, 0)));
+    connect(picker_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+      if (!row_ || filling_) return;
+      ReadPicker();
+      row_->Commit();
+      AfterEditorInput();
+    });
+    AdoptEditor(picker_);
+  }
+  return picker_;
+}
 
 void ValuePanel::RefreshFonts() {
   QFont base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -147,13 +177,7 @@ void ValuePanel::RefreshFonts() {
   bold_.setWeight(QFont::Bold);
   normal_ = base;
   normal_.setWeight(QFont::Normal);
-  if (textBox_) {
-    textBox_->setFont(bold_);
-    numberBox_->setFont(bold_);
-    dropDown_->setFont(bold_);
-    picker_->setFont(bold_);
-    button_->setFont(bold_);
-  }
+  for (QWidget* editor : Editors()) editor->setFont(bold_);
   update();
 }
 
@@ -194,32 +218,48 @@ void ValuePanel::LayOut(const QRect& client) {
   l.dropDown = FromEdges(l.editorLine.left(), editorTop, editorRight,
                          editorBottom + 5 * scale_.sy(22));
   layout_ = l;
-
   setGeometry(l.panel);
-  textBox_->setGeometry(l.editorLine);
-  numberBox_->setGeometry(l.editorLine);
-  picker_->setGeometry(l.editorLine);
+  PlaceEditors();
+}
+
+std::vector<QWidget*> ValuePanel::Editors() const {
+  std::vector<QWidget*> made;
+  for (QWidget* editor : {static_cast<QWidget*>(textBox_), static_cast<QWidget*>(numberBox_),
+                          static_cast<QWidget*>(dropDown_), static_cast<QWidget*>(picker_),
+                          static_cast<QWidget*>(button_)}) {
+    if (editor) made.push_back(editor);
+  }
+  return made;
+}
+
+void ValuePanel::PlaceEditors() {
+  const bool readOnly = row_ && row_->readOnly != 0;
+  for (QLineEdit* box : {textBox_, numberBox_}) {
+    if (!box) continue;
+    box->setGeometry(layout_.editorLine);
+    box->setReadOnly(readOnly);
+  }
+  if (picker_) picker_->setGeometry(layout_.editorLine);
   // The closed drop-down keeps the editor line's height; the lowered bottom
   // is room for the opened list, which shows five entries.
-  dropDown_->setGeometry(l.editorLine);
-  dropDown_->view()->setMinimumWidth(9 * scale_.sy(22));
-  button_->setGeometry(l.button);
-  const bool readOnly = row_ && row_->readOnly != 0;
-  textBox_->setReadOnly(readOnly);
-  numberBox_->setReadOnly(readOnly);
+  if (dropDown_) {
+    dropDown_->setGeometry(layout_.editorLine);
+    dropDown_->view()->setMinimumWidth(9 * scale_.sy(22));
+  }
+  if (button_) button_->setGeometry(layout_.button);
 }
 
 void ValuePanel::CommitFromEditor() {
   if (!row_) return;
   switch (EditorOf(row_->kind)) {
     case RowEditor::kTextBox:
-      row_->TakeText(textBox_->text().left(kEditorTextLimit).toStdU16String());
+      row_->TakeText(TextBox()->text().left(kEditorTextLimit).toStdU16String());
       break;
     case RowEditor::kNumberBox:
-      row_->TakeText(numberBox_->text().left(kEditorTextLimit).toStdU16String());
+      row_->TakeText(NumberBox()->text().left(kEditorTextLimit).toStdU16String());
       break;
     case RowEditor::kDropDown:
-      row_->TakeChoice(dropDown_->currentIndex());
+      row_->TakeChoice(DropDown()->currentIndex());
       break;
     case RowEditor::kPicker:
       ReadPicker();
@@ -230,12 +270,12 @@ void ValuePanel::CommitFromEditor() {
   row_->Commit();
 }
 
-void ValuePanel::ReadPicker() { row_->TakeTime(TimeOf(picker_->dateTime())); }
+void ValuePanel::ReadPicker() { row_->TakeTime(TimeOf(Picker()->dateTime())); }
 
 void ValuePanel::ShowOnly(QWidget* editor) {
   for (QWidget* w : {static_cast<QWidget*>(textBox_), static_cast<QWidget*>(numberBox_),
                      static_cast<QWidget*>(dropDown_), static_cast<QWidget*>(picker_)})
-    w->setVisible(w == editor);
+    if (w) w->setVisible(w == editor);
   editorLabel_->setText(row_ && editor ? QString::fromStdU16String(row_->label) : QString());
   editorLabel_->setBuddy(editor);
   UpdateAccessibleText();
@@ -264,16 +304,16 @@ void ValuePanel::BindRow(PropertyRow* row) {
       ShowOnly(nullptr);
       break;
     case RowEditor::kTextBox:
-      textBox_->setText(QString::fromStdU16String(row_->display));
+      TextBox()->setText(QString::fromStdU16String(row_->display));
       textBox_->setCursorPosition(0);
       ShowOnly(textBox_);
       break;
     case RowEditor::kNumberBox:
-      numberBox_->setText(QString::fromStdU16String(row_->display));
+      NumberBox()->setText(QString::fromStdU16String(row_->display));
       ShowOnly(numberBox_);
       break;
     case RowEditor::kDropDown:
-      dropDown_->clear();
+      DropDown()->clear();
       for (const Text& choice : row_->choices) dropDown_->addItem(QString::fromStdU16String(choice));
       dropDown_->setCurrentIndex(row_->current >= 0 &&
                                          row_->current < static_cast<int>(row_->choices.size())
@@ -282,6 +322,7 @@ void ValuePanel::BindRow(PropertyRow* row) {
       ShowOnly(dropDown_);
       break;
     case RowEditor::kPicker:
+      Picker();
       if (row_->kind == RowKind::kTimeOfDay) {
         picker_->setDisplayFormat(QStringLiteral("HH:mm"));
         QDateTime now = QDateTime::currentDateTime();
@@ -359,17 +400,17 @@ void ValuePanel::FocusEditor() {
   switch (EditorOf(row_->kind)) {
     case RowEditor::kTextBox:
     case RowEditor::kNumberBox: {
-      QLineEdit* box = EditorOf(row_->kind) == RowEditor::kTextBox ? textBox_ : numberBox_;
+      QLineEdit* box = EditorOf(row_->kind) == RowEditor::kTextBox ? TextBox() : NumberBox();
       box->setFocus();
       box->selectAll();
       ShowInputPanel(true);
       break;
     }
     case RowEditor::kDropDown:
-      dropDown_->setFocus();
+      DropDown()->setFocus();
       break;
     case RowEditor::kPicker:
-      picker_->setFocus();
+      Picker()->setFocus();
       ShowInputPanel(true);
       break;
     case RowEditor::kNone:

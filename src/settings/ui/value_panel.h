@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "settings/property_row.h"
 #include "settings/ui/screen_scale.h"
@@ -76,11 +77,12 @@ class ValuePanel : public QWidget {
   const QFont& BoldFont() const { return bold_; }
   const QFont& NormalFont() const { return normal_; }
 
-  // The editors, for row actions and tests.
-  QLineEdit* TextBox() const { return textBox_; }
-  QLineEdit* NumberBox() const { return numberBox_; }
-  QComboBox* DropDown() const { return dropDown_; }
-  QDateTimeEdit* Picker() const { return picker_; }
+  // The editors, for row actions and tests. All but the button are made,
+  // hidden, when first asked for.
+  QLineEdit* TextBox();
+  QLineEdit* NumberBox();
+  QComboBox* DropDown();
+  QDateTimeEdit* Picker();
   QPushButton* Button() const { return button_; }
 
  signals:
@@ -101,6 +103,12 @@ class ValuePanel : public QWidget {
   // The text the panel shows: the bound row's description, else the hint.
   QString ShownText() const;
   void UpdateAccessibleText();
+  // A newly made editor: hidden, its keys watched, font and place set.
+  void AdoptEditor(QWidget* editor);
+  void TakeText(QLineEdit* box);
+  // The editors made so far, and their places from the layout.
+  std::vector<QWidget*> Editors() const;
+  void PlaceEditors();
   static void ShowInputPanel(bool on);
 
   ScreenScale scale_;

@@ -74,8 +74,8 @@ QVariant FileDialogListModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
       switch (index.column()) {
         case kNameColumn: return ToQString(item.name);
-        case kSizeColumn: return ToQString(item.sizeText);
-        case kDateColumn: return ToQString(item.dateText);
+        case kSizeColumn: return ToQString(item.SizeText());
+        case kDateColumn: return ToQString(item.DateText());
       }
       return {};
     case Qt::DecorationRole:

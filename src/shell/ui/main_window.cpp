@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <cmath>
 
 #include "config/config_reader.h"
 #include "config/configuration.h"
@@ -53,14 +54,21 @@ int Sx(int v) { return (v * Editor().dpiX + 48) / 96; }
 int Sy(int v) { return (v * Editor().dpiY + 48) / 96; }
 
 // The page's icon, drawn at 16, 32 and 64 pixels so that it stays sharp at
-// every scale.
-QIcon PageIcon(unsigned resource) {
+// every scale. Only the drawing the tab uses at `pixels` device pixels is
+// read: the smallest that is at least that large, else the largest, which is
+// the one the icon would pick among all three.
+QIcon PageIcon(unsigned resource, int pixels) {
   static const bool registered = (InitPageIcons(), true);
   (void)registered;
-  QIcon icon;
-  for (int size : {16, 32, 64}) {
-    icon.addFile(QStringLiteral(":/icons/page_%1_%2.png").arg(resource).arg(size), QSize(size, size));
+  int size = 64;
+  for (int drawn : {16, 32}) {
+    if (drawn >= pixels) {
+      size = drawn;
+      break;
+    }
   }
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/page_%1_%2.png").arg(resource).arg(size), QSize(size, size));
   return icon;
 }
 
@@ -189,11 +197,13 @@ void MainWindow::AddPages() {
   properties_->SetFirstColumnWidth(static_cast<int>(firstColumn));
   properties_->SetActionHandler(RunRowAction);
 
+  // The tabs draw their icons 16 pixels high, scaled.
+  const int iconPixels = static_cast<int>(std::ceil(std::max(Sx(16), Sy(16)) * qApp->devicePixelRatio()));
   for (const SettingsPage* page : PagesForPlatform(CurrentDevice().screen.platformMajorVersion)) {
     PageLeave leave;
     if (page->leave) leave = [](PageRows&) {};
     properties_->AddPage(QString::fromStdU16String(LookupText(page->label)), page->fill,
-                         PageIcon(page->icon), leave);
+                         PageIcon(page->icon, iconPixels), leave);
   }
   properties_->ShowPage(0);
   properties_->SetHintText(QString::fromStdU16String(LookupText(kHintText)));

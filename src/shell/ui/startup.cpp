@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
@@ -35,7 +36,8 @@ const OptionSpec kOptions[] = {
 
 // For the start-up benchmark: with ZLMCFG_QUIT_AFTER_SHOW set, the editor
 // prints "shown N" (N: CLOCK_MONOTONIC in nanoseconds) once its main window
-// is first exposed on the screen, and quits.
+// is first exposed on the screen, stays the variable's value in milliseconds
+// (0 when empty), and quits.
 class QuitAfterShow : public QObject {
  public:
   using QObject::QObject;
@@ -50,7 +52,8 @@ class QuitAfterShow : public QObject {
         std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         std::fflush(stdout);
         window->removeEventFilter(this);
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        const int linger = qEnvironmentVariableIntValue("ZLMCFG_QUIT_AFTER_SHOW");
+        QTimer::singleShot(linger, qApp, &QCoreApplication::quit);
       }
     }
     return false;

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the editor beside its floor and prints the table.
+
+Each row measures the editor's figure and its floor's figure in the same run:
+instruction counts under callgrind (which the machine's load does not
+disturb), and wall-clock times of runs that take turns, A B, B A, A B, ...,
+whose ratio is taken pair by pair, so a machine that speeds up or slows down
+during the run treats both sides alike. Quoted: the minimum and the median.
+
+Usage: run_benchmarks.py BUILD_DIR [--rounds N] [--quick]
+(bench/run-benchmarks.sh builds everything first and provides a display).
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MB = 1 << 20
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("--rounds", type=int, default=9, help="wall-clock pairs per row")
+    parser.add_argument("--quick", action="store_true", help="3 pairs, for trying the command")
+    return parser.parse_args()
+
+
+class Setup:
+    """The programs and a private work folder with the measured files."""
+
+    def __init__(self, build):
+        self.build = os.path.abspath(build)
+        self.zlmcfg = os.path.join(self.build, "zlmcfg")
+        self.core = os.path.join(self.build, "bench", "probe_core")
+        self.ui = os.path.join(self.build, "bench", "probe_ui")
+        image = os.path.join(self.build, "data", "device")
+        self.work = tempfile.mkdtemp(prefix="zl-bench-")
+        self.device = os.path.join(self.work, "device")
+        shutil.copytree(image, self.device)
+        self.runtime = os.path.join(self.work, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        folder = os.path.join(image, "Program Files", "Zelmor")
+        self.defs = os.path.join(folder, "zelmor.0000.def")
+        config = read(os.path.join(folder, "zelmor.zcf"))
+        menu = read(os.path.join(folder, "main.zmm")) + read(os.path.join(folder, "tools.zmm"))
+        self.config10 = self.repeat("config10.zcf", config, 10 * MB)
+        self.config1 = self.repeat("config1.zcf", config, 1 * MB)
+        self.menu10 = self.repeat("menu10.zmm", menu, 10 * MB)
+        self.menu1 = self.repeat("menu1.zmm", menu, 1 * MB)
+        self.listing_root = os.path.join(self.work, "listing")
+        self.listing = os.path.join(self.listing_root, "Many50000")
+        os.makedirs(self.listing)
+        for i in range(50000):
+            # Mostly matching files, some others, a few folders.
+            if i % 50 == 0:
+                os.mkdir(os.path.join(self.listing, f"folder{i}"))
+            else:
+                name = f"note{i}.txt" if i % 5 == 0 else f"Program {i}.lnk"
+                open(os.path.join(self.listing, name), "wb").close()
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
+
+    def repeat(self, name, text, size):
+        path = os.path.join(self.work, name)
+        with open(path, "wb") as out:
+            out.write(text * (size // len(text) + 1))
+        return path
+
+    def close(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def figures(output):
+    return {k: int(v) for k, v in re.findall(r"^(\w+) (-?\d+)$", output, re.M)}
+
+
+# --- what one run measures -------------------------------------------------
+
+def startup_command(setup, which):
+    if which == "editor":
+        return [setup.zlmcfg, "--root", setup.device]
+    return [setup.ui, which]
+
+
+def time_to_shown(setup, which, linger_ms=0):
+    """Seconds from spawn to the first expose; with linger, also the RSS 2 s after."""
+    env = dict(setup.env, ZLMCFG_QUIT_AFTER_SHOW=str(linger_ms))
+    start = time.monotonic_ns()
+    proc = subprocess.Popen(startup_command(setup, which), env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    line = proc.stdout.readline()
+    rss = None
+    if linger_ms:
+        time.sleep(2.0)
+        with open(f"/proc/{proc.pid}/status") as status:
+            rss = int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
+    proc.stdout.read()
+    proc.wait()
+    match = re.match(r"shown (\d+)", line)
+    if not match:
+        sys.exit(f"{which}: the window was never reported as shown")
+    return (int(match.group(1)) - start) / 1e9, rss
+
+
+def probe(command):
+    result = subprocess.run(command, capture_output=True, text=True, check=True)
+    return figures(result.stdout)
+
+
+def callgrind(command, env=None, whole_process=False):
+    """Instructions executed: the whole process, or the probe's measured part."""
+    args = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+            f"--collect-atstart={'yes' if whole_process else 'no'}"] + command
+    result = subprocess.run(args, capture_output=True, text=True, env=env)
+    # The count of the process started, not of a child it forked.
+    pid = re.search(r"^==(\d+)== Command:", result.stderr, re.M)
+    match = pid and re.search(rf"^=={pid.group(1)}== Collected\s*:\s*(\d+)", result.stderr, re.M)
+    if not match:
+        sys.exit(f"callgrind gave no count for {' '.join(command)}:\n{result.stderr[-2000:]}")
+    return int(match.group(1))
+
+
+def interleave(rounds, run_a, run_b):
+    """Runs A and B in turn; returns the lists of A's and B's figures."""
+    a, b = [], []
+    run_a(), run_b()  # warm-up, not counted
+    for i in range(rounds):
+        if i % 2 == 0:
+            a.append(run_a()), b.append(run_b())
+        else:
+            b.append(run_b()), a.append(run_a())
+    return a, b
+
+
+# --- the table -------------------------------------------------------------
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, what, project, floor, ratio, goal):
+        ok = "" if goal is None else ("yes" if ratio <= goal else "NO")
+        self.rows.append((what, project, floor, f"{ratio:.2f}x", "" if goal is None else f"<= {goal}x", ok))
+        print(f"  {what}: {project} / {floor} = {ratio:.2f}x", file=sys.stderr, flush=True)
+
+    def wall(self, what, a, b, goal, unit=1e3, suffix="ms"):
+        ratios = [x / y for x, y in zip(a, b)]
+        fmt = lambda v: f"{min(v) * unit:.1f} / {statistics.median(v) * unit:.1f} {suffix}"
+        self.add(what + ", wall clock (min / median)", fmt(a), fmt(b), statistics.median(ratios), goal)
+
+    def instructions(self, what, a, b, goal, per=None):
+        fmt = lambda v: f"{v / 1e6:.1f} M" + (f" ({v / per:.1f}/byte)" if per else "")
+        self.add(what + ", instructions", fmt(a), fmt(b), a / b, goal)
+
+    def print(self):
+        head = ("what", "zlmcfg", "floor", "ratio", "goal", "within")
+        widths = [max(len(str(r[i])) for r in self.rows + [head]) for i in range(len(head))]
+        line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
+        print(line(head))
+        print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+        for r in self.rows:
+            print(line(r))
+        missed = [r[0] for r in self.rows if r[5] == "NO"]
+        print(f"\n{sum(1 for r in self.rows if r[5] == 'yes')} of {sum(1 for r in self.rows if r[5])} goals held"
+              + (": missed " + "; ".join(missed) if missed else ""))
+
+
+def main():
+    args = parse_args()
+    rounds = 3 if args.quick else args.rounds
+    setup = Setup(args.build)
+    table = Table()
+    try:
+        print("start-up floor: a QMainWindow with a menu bar and one text label, shown", file=sys.stderr)
+        table.instructions("start-up to first shown window",
+                           callgrind(startup_command(setup, "editor"), dict(setup.env, ZLMCFG_QUIT_AFTER_SHOW="0"), True),
+                           callgrind(startup_command(setup, "window"), dict(setup.env, ZLMCFG_QUIT_AFTER_SHOW="0"), True),
+                           1.15)
+        a, b = interleave(rounds, lambda: time_to_shown(setup, "editor")[0],
+                          lambda: time_to_shown(setup, "window")[0])
+        table.wall("start-up to first shown window", a, b, 1.2)
+        a, b = interleave(max(3, rounds // 3), lambda: time_to_shown(setup, "editor", 2500)[1],
+                          lambda: time_to_shown(setup, "window", 2500)[1])
+        bare = time_to_shown(setup, "bare", 2500)[1]
+        table.add(f"idle memory, RSS 2 s after shown (bare window {bare / 1024:.1f} MB)",
+                  f"{statistics.median(a) / 1024:.1f} MB", f"{statistics.median(b) / 1024:.1f} MB",
+                  statistics.median(a) / statistics.median(b), 1.2)
+
+        core = setup.core
+        size = os.path.getsize(setup.config1)
+        table.instructions("reading a configuration file (1 MB)", callgrind([core, "config", setup.config1]),
+                           callgrind([core, "lines", setup.config1]), None, per=size)
+        ns = lambda cmd: probe(cmd)["ns"] / 1e9
+        a, b = interleave(rounds, lambda: ns([core, "config", setup.config10]),
+                          lambda: ns([core, "bytes", setup.config10]))
+        table.wall("reading a 10 MB configuration file", a, b, 20)
+
+        size = os.path.getsize(setup.menu1)
+        table.instructions("reading a menu file (1 MB)", callgrind([core, "menu", setup.menu1, setup.defs]),
+                           callgrind([core, "lines", setup.menu1]), None, per=size)
+        peaks = []
+
+        def menu():
+            f = probe([core, "menu", setup.menu10, setup.defs])
+            peaks.append(f["peak_kb"])
+            return f["ns"] / 1e9
+
+        a, b = interleave(rounds, menu, lambda: ns([core, "bytes", setup.menu10]))
+        table.wall("reading a 10 MB menu file", a, b, 20)
+        size = os.path.getsize(setup.menu10)
+        peak = statistics.median(peaks) * 1024
+        table.add("reading a 10 MB menu file, peak memory of the process", f"{peak / MB:.1f} MiB",
+                  f"{size / MB:.1f} MiB (the file)", peak / size, 4)
+
+        devpath = "\\Many50000"
+        table.instructions("file dialog listing, 50,000 files",
+                           callgrind([core, "listing", setup.listing_root, devpath]),
+                           callgrind([core, "readdir", setup.listing]), None)
+        a, b = interleave(rounds, lambda: ns([core, "listing", setup.listing_root, devpath]),
+                          lambda: ns([core, "readdir", setup.listing]))
+        table.wall("file dialog listing, 50,000 files", a, b, 1.8)
+        env = dict(setup.env, QT_QPA_PLATFORM="offscreen")
+        dialog = [setup.ui, "dialog", setup.listing_root, devpath]
+        table.instructions("file dialog opened and painted, 50,000 files", callgrind(dialog, env),
+                           callgrind([core, "readdir", setup.listing]), None)
+
+        def opened():
+            return figures(subprocess.run(dialog, env=env, capture_output=True, text=True, check=True).stdout)["ns"] / 1e9
+
+        a, b = interleave(rounds, opened, lambda: ns([core, "readdir", setup.listing]))
+        table.wall("file dialog opened and painted, 50,000 files", a, b, 2.5)
+    finally:
+        setup.close()
+    print()
+    table.print()
+
+
+if __name__ == "__main__":
+    main()
