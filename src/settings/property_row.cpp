@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "config/colour.h"
 #include "locale/text_lookup.h"
 
 namespace zl {
@@ -314,6 +315,8 @@ void PropertyRow::Commit() {
       if (Text* text = Bound<Text>(value)) {
         const std::size_t limit = room ? std::min<std::size_t>(capacity, room() + 1) : capacity;
         *text = Truncated(display, limit);
+        // A colour row's text, typed or chosen, is what its field holds.
+        if (colourTarget) *colourTarget = ColourFromText(*text);
       }
       break;
     case RowKind::kByteChoice:

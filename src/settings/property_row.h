@@ -134,7 +134,7 @@ class PropertyRow {
   std::int8_t smallValue = 0;              // own storage, or a parameter of the action
   std::int32_t tag = 0;                    // free for the page
   Text ownText;                            // own storage of text rows
-  std::uint32_t* colourTarget = nullptr;   // colour field a colour chooser updates
+  std::uint32_t* colourTarget = nullptr;   // colour field; Commit stores the text's colour there
   RowOwner* owner = nullptr;               // set by Add row
   std::int32_t current = -1;               // selected choice, or number last taken
   std::uint32_t capacity = 0;              // units of the bound text, terminator included

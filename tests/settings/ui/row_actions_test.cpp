@@ -220,6 +220,27 @@ class RowActionsTest : public QObject {
     QCOMPARE(ButtonState("40C2"), QStringLiteral("/0"));
   }
 
+  // A colour typed into a colour row reaches its field, so the file saved
+  // carries it and the page shows it again after a page switch.
+  void typingIntoAColourRowStoresItsField() {
+    MakeList(5);
+    Tap(kColorsPage, 1);  // "Menu text", fgColor
+    const std::uint32_t otherColour = Config().bgColor;
+    QLineEdit* box = list_->Panel().TextBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "10,20,30");
+    QCOMPARE(Value("fgColor"), QStringLiteral("0x001E140A"));
+    QCOMPARE(Config().bgColor, otherColour);
+    QCOMPARE(list_->SwitchToPage(Position(kFontsPage)), 0);
+    QCOMPARE(list_->SwitchToPage(Position(kColorsPage)), 0);
+    QCOMPARE(list_->Rows()[1].display, Text(u"10,20,30"));
+    // An emptied box holds no number: black, as the chooser's conversion gives.
+    Tap(kColorsPage, 1);
+    list_->Panel().TextBox()->clear();
+    QCOMPARE(Value("fgColor"), QStringLiteral("0x00000000"));
+  }
+
   // A store that cannot be parsed: the page says so and nothing is written.
   void aDamagedRegistryLeavesTheButtonsPageEmpty() {
     const std::string damaged = "Windows Registry Editor Version 5.00\r\n[HKEY_LOCAL_MACHINE\\x\r\n";
