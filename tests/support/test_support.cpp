@@ -4,7 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/configuration.h"
+#include "locale/program_settings.h"
 #include "platform/files.h"
+#include "shell/editor_state.h"
 
 namespace zl::test {
 
@@ -38,6 +41,13 @@ std::string TempDevice::Read(const zl::Text& devicePath) const {
   auto host = CurrentDevice().HostPath(devicePath);
   if (!host) return {};
   return ReadFileBytes(*host).value_or(std::string());
+}
+
+void ResetEditorState() {
+  Config() = DefaultConfiguration();
+  Editor() = EditorState();
+  Switches() = ProgramSwitches();
+  Switches().notask = 1;
 }
 
 fs::path Fixture(const std::string& relative) { return fs::path(ZL_TEST_DATA) / relative; }

@@ -27,6 +27,11 @@ class TempDevice {
   std::filesystem::path root_;
 };
 
+// The editor's process-wide state as a fresh start leaves it: the default
+// configuration, an empty editor state, and the switches read as 0 except
+// `notask` (1, so that no start choice is asked).
+void ResetEditorState();
+
 // Path of a checked-in fixture under tests/data.
 std::filesystem::path Fixture(const std::string& relative);
 

@@ -27,6 +27,17 @@ QString DecodeDocument(const std::string& bytes) {
   return QString::fromStdU16String(FromAnsi(bytes));
 }
 
+// A history button, disabled until there is somewhere to go.
+QToolButton* MakeArrowButton(QWidget* parent, Qt::ArrowType arrow, const QString& name, const QString& key) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QStringLiteral("help") + name);
+  button->setArrowType(arrow);
+  button->setAccessibleName(name);
+  button->setToolTip(QStringLiteral("%1 (%2)").arg(name, key));
+  button->setEnabled(false);
+  return button;
+}
+
 }  // namespace
 
 bool InsideDevice(const QUrl& url) {
@@ -63,18 +74,8 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Help"));
   setAccessibleName(QStringLiteral("Help"));
 
-  back_ = new QToolButton(this);
-  back_->setObjectName(QStringLiteral("helpBack"));
-  back_->setArrowType(Qt::LeftArrow);
-  back_->setAccessibleName(QStringLiteral("Back"));
-  back_->setToolTip(QStringLiteral("Back (Alt+Left)"));
-  back_->setEnabled(false);
-  forward_ = new QToolButton(this);
-  forward_->setObjectName(QStringLiteral("helpForward"));
-  forward_->setArrowType(Qt::RightArrow);
-  forward_->setAccessibleName(QStringLiteral("Forward"));
-  forward_->setToolTip(QStringLiteral("Forward (Alt+Right)"));
-  forward_->setEnabled(false);
+  back_ = MakeArrowButton(this, Qt::LeftArrow, QStringLiteral("Back"), QStringLiteral("Alt+Left"));
+  forward_ = MakeArrowButton(this, Qt::RightArrow, QStringLiteral("Forward"), QStringLiteral("Alt+Right"));
 
   browser_ = new HelpBrowser(this);
   connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);

@@ -25,6 +25,7 @@
 #include "shell/ui/file_commands.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/scripted_questions.h"
+#include "test_support.h"
 
 using namespace zl;
 using namespace zl::ui;
@@ -60,17 +61,12 @@ class FileCommandsTest : public QObject {
 
  private:
   QTemporaryDir runtime_;
-  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<test::TempDevice> device_;
   std::unique_ptr<ScriptedQuestions> questions_;
   std::unique_ptr<RegisteredWindow> zelmor_;  // the menu program's window
 
   fs::path Host(const Text& devicePath) { return *CurrentDevice().HostPath(devicePath); }
 
-  void Write(const Text& devicePath, const std::string& bytes) {
-    const fs::path host = Host(devicePath);
-    fs::create_directories(host.parent_path());
-    std::ofstream(host, std::ios::binary) << bytes;
-  }
   std::string Read(const Text& devicePath) { return ReadFileBytes(Host(devicePath)).value_or("<none>"); }
   bool Exists(const Text& devicePath) { return fs::exists(Host(devicePath)); }
 
@@ -122,13 +118,8 @@ class FileCommandsTest : public QObject {
   void initTestCase() { qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8()); }
 
   void init() {
-    root_ = std::make_unique<QTemporaryDir>();
-    SetCurrentDevice(std::make_unique<Device>(root_->path().toStdString()));
-    fs::create_directories(Host(kProgramFolder));
-    Config() = DefaultConfiguration();
-    Editor() = EditorState();
-    Switches() = ProgramSwitches();
-    Switches().notask = 1;
+    device_ = std::make_unique<test::TempDevice>();
+    test::ResetEditorState();
     questions_ = std::make_unique<ScriptedQuestions>();
     zelmor_ = WindowDirectory::OpenDefault()->Register(handoff::kMenuProgramClass, u"Zelmor", true);
     QVERIFY(zelmor_);
@@ -139,8 +130,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(questions_->Pending(), std::size_t{0});
     questions_.reset();
     zelmor_.reset();
-    SetCurrentDevice(nullptr);
-    root_.reset();
+    device_.reset();
   }
 
   // Open: the chooser's request, the new file in every row, the title, the
@@ -153,7 +143,7 @@ class FileCommandsTest : public QObject {
 
   void open() {
     QFETCH(int, answer);
-    Write(kOther, "#FontSize 14\r\n#Background \\My Documents\\sky.bmp\r\n");
+    device_->Write(kOther, "#FontSize 14\r\n#Background \\My Documents\\sky.bmp\r\n");
     Editor().currentFile = kConfig;
     MainWindow window;
     window.show();
@@ -195,7 +185,7 @@ class FileCommandsTest : public QObject {
   }
 
   void openCancelledChangesNothing() {
-    Write(kConfig, "#FontSize 12\r\n");
+    device_->Write(kConfig, "#FontSize 12\r\n");
     Editor().currentFile = kConfig;
     MainWindow window;
     questions_->CancelFile();
@@ -220,7 +210,7 @@ class FileCommandsTest : public QObject {
   void save() {
     QFETCH(QString, current);
     QFETCH(QString, written);
-    Write(kConfig, "#FontSize 12\r\n");
+    device_->Write(kConfig, "#FontSize 12\r\n");
     Editor().currentFile = current.toStdU16String();
     MainWindow window;
     Config().fontSize = 20;
@@ -278,7 +268,7 @@ class FileCommandsTest : public QObject {
 
   void saveAsOverAnExistingFile() {
     QFETCH(int, overwrite);
-    Write(kOther, "#FontSize 12\r\n");
+    device_->Write(kOther, "#FontSize 12\r\n");
     Editor().currentFile = kConfig;
     MainWindow window;
     window.setWindowTitle("changed");
@@ -383,13 +373,13 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, current);
     QFETCH(QString, chosen);
     QFETCH(QString, shown);
-    const fs::path record = fs::path(root_->path().toStdString() + "-editor.txt");
-    const fs::path script = fs::path(root_->path().toStdString() + "-editor.sh");
+    const fs::path record = fs::path(device_->Root().string() + "-editor.txt");
+    const fs::path script = fs::path(device_->Root().string() + "-editor.sh");
     std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << record.string() << ".tmp'\nmv '" << record.string()
                           << ".tmp' '" << record.string() << "'\n";
     fs::permissions(script, fs::perms::owner_all);
     qputenv("VISUAL", QByteArray::fromStdString(script.string()));
-    Write(kConfig, "#FontSize 12\r\n");
+    device_->Write(kConfig, "#FontSize 12\r\n");
     Editor().currentFile = current.toStdU16String();
     MainWindow window;
     Config().fontSize = 16;
@@ -440,7 +430,7 @@ class FileCommandsTest : public QObject {
     QFETCH(bool, readOnly);
     QFETCH(bool, closes);
     QFETCH(int, storedSize);
-    Write(kConfig, "#FontSize 12\r\n");
+    device_->Write(kConfig, "#FontSize 12\r\n");
     if (readOnly) fs::permissions(Host(kConfig), fs::perms::owner_read);
     Editor().currentFile = current.toStdU16String();
     MainWindow window;
@@ -482,7 +472,7 @@ class FileCommandsTest : public QObject {
     const fs::path store = CurrentDevice().Registry().File();
     const std::string damaged = "garbage\n[HKEY_CURRENT_USER\\broken\n";
     std::ofstream(store, std::ios::binary) << damaged;
-    Write(kOther, "#FontSize 14\r\n");
+    device_->Write(kOther, "#FontSize 14\r\n");
     MainWindow window;
     questions_->AnswerMessage(kAnswerYes);  // Set as default: sure
     window.Command(kCmdSetAsDefault);
@@ -498,7 +488,7 @@ class FileCommandsTest : public QObject {
 
   // A read-only or vanished target: Save reports nothing and loses nothing.
   void aReadOnlyOrVanishedTarget() {
-    Write(kConfig, "#FontSize 12\r\n");
+    device_->Write(kConfig, "#FontSize 12\r\n");
     fs::permissions(Host(kConfig), fs::perms::owner_read);
     Editor().currentFile = kConfig;
     MainWindow window;
@@ -536,7 +526,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(peer.waitForReadyRead(5000));
     QCOMPARE(peer.readLine().trimmed(), QByteArray("ready"));
 
-    Write(kConfig, "#FontSize 12\r\n");
+    device_->Write(kConfig, "#FontSize 12\r\n");
     Editor().currentFile = kConfig;
     MainWindow window;
     window.Command(kCmdSave);

@@ -17,6 +17,7 @@
 #include "shell/ui/help_viewer.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/scripted_questions.h"
+#include "test_support.h"
 
 using namespace zl;
 using namespace zl::ui;
@@ -40,16 +41,11 @@ class HelpTest : public QObject {
 
  private:
   QTemporaryDir runtime_;
-  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<test::TempDevice> device_;
   std::unique_ptr<ScriptedQuestions> questions_;
 
   fs::path Host(const Text& devicePath) { return *CurrentDevice().HostPath(devicePath); }
 
-  void Write(const Text& devicePath, const std::string& bytes) {
-    const fs::path host = Host(devicePath);
-    fs::create_directories(host.parent_path());
-    std::ofstream(host, std::ios::binary) << bytes;
-  }
 
   void CopySampleDocument(const char* name) {
     fs::create_directories(Host(u"\\Windows"));
@@ -67,13 +63,8 @@ class HelpTest : public QObject {
   void initTestCase() { qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8()); }
 
   void init() {
-    root_ = std::make_unique<QTemporaryDir>();
-    SetCurrentDevice(std::make_unique<Device>(root_->path().toStdString()));
-    fs::create_directories(Host(CurrentDevice().ProgramFolder()));
-    Config() = DefaultConfiguration();
-    Editor() = EditorState();
-    Switches() = ProgramSwitches();
-    Switches().notask = 1;
+    device_ = std::make_unique<test::TempDevice>();
+    test::ResetEditorState();
     StoreEditorLanguage(0);
     questions_ = std::make_unique<ScriptedQuestions>();
   }
@@ -83,8 +74,7 @@ class HelpTest : public QObject {
     QVERIFY2(questions_->Unexpected().isEmpty(), qPrintable(questions_->Unexpected().join("; ")));
     QVERIFY(questions_->Asked().isEmpty());  // help never asks anything
     questions_.reset();
-    SetCurrentDevice(nullptr);
-    root_.reset();
+    device_.reset();
   }
 
   // Help in the main window (command 20060, F1) opens the sample document of
@@ -163,7 +153,7 @@ class HelpTest : public QObject {
     Help(99);
     QVERIFY(!CurrentHelpViewer());
     // A document of another language does not stand in.
-    Write(u"\\Windows\\zelmor.0409.htm", "<p>x</p>");
+    device_->Write(u"\\Windows\\zelmor.0409.htm", "<p>x</p>");
     Help(99);
     QVERIFY(!CurrentHelpViewer());
   }
@@ -207,7 +197,7 @@ class HelpTest : public QObject {
     std::ofstream(outside) << "<title>Outside</title><p>secret</p>";
     fs::create_directories(Host(u"\\Windows"));
     fs::create_symlink(outside, Host(u"\\Windows") / "link.htm");
-    Write(u"\\Windows\\zelmor.0000.htm",
+    device_->Write(u"\\Windows\\zelmor.0000.htm",
           "<title>Inside</title><p>inside</p><img src=\"../../" + outside.filename().string() + "\">");
     Help(99);
     HelpViewer& viewer = OpenedViewer();
@@ -236,7 +226,7 @@ class HelpTest : public QObject {
 
   // A document that is not valid HTML still shows what it holds.
   void brokenHtmlStillShows() {
-    Write(u"\\Windows\\zelmor.0000.htm",
+    device_->Write(u"\\Windows\\zelmor.0000.htm",
           std::string("<html><body><p>Still <b>readable <a name=\"99\">here</i>\x00\xff<table><tr>", 60));
     Help(99);
     HelpViewer& viewer = OpenedViewer();

@@ -25,6 +25,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/save_shortcut_window.h"
 #include "shell/ui/scripted_questions.h"
+#include "test_support.h"
 
 using namespace zl;
 using namespace zl::ui;
@@ -36,7 +37,7 @@ class SaveShortcutTest : public QObject {
 
  private:
   QTemporaryDir runtime_;
-  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<test::TempDevice> device_;
   std::unique_ptr<ScriptedQuestions> questions_;
   std::unique_ptr<MainWindow> main_;
 
@@ -78,14 +79,9 @@ class SaveShortcutTest : public QObject {
   void initTestCase() { qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8()); }
 
   void init() {
-    root_ = std::make_unique<QTemporaryDir>();
-    SetCurrentDevice(std::make_unique<Device>(root_->path().toStdString()));
-    fs::create_directories(Host(CurrentDevice().ProgramFolder()));
+    device_ = std::make_unique<test::TempDevice>();
     fs::create_directories(Host(u"\\Windows\\Start Menu"));
-    Config() = DefaultConfiguration();
-    Editor() = EditorState();
-    Switches() = ProgramSwitches();
-    Switches().notask = 1;
+    test::ResetEditorState();
     questions_ = std::make_unique<ScriptedQuestions>();
     main_ = std::make_unique<MainWindow>();
     main_->show();
@@ -96,8 +92,7 @@ class SaveShortcutTest : public QObject {
     QVERIFY2(questions_->Unexpected().isEmpty(), qPrintable(questions_->Unexpected().join("; ")));
     main_.reset();
     questions_.reset();
-    SetCurrentDevice(nullptr);
-    root_.reset();
+    device_.reset();
   }
 
   // The command opens the window modally over the main window with cleared
