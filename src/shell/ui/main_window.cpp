@@ -141,10 +141,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
   SaveState();
-  // The notifier lets go of the socket before the registration closes it.
-  delete notifier_;
-  notifier_ = nullptr;
-  registered_.reset();
+  Unregister();
   if (mainWindow == this) mainWindow = nullptr;
 }
 
@@ -269,6 +266,13 @@ void MainWindow::SaveState() {
     RegSetString(kEditorHive, kEditorKey, kLastFileValue, editor.currentFile);
   }
   RegSetString(Hive::CurrentUser, kFileDialogKey, kFileDialogValue, editor.fileDialogFolder);
+  Unregister();
+}
+
+void MainWindow::Unregister() {
+  // The notifier lets go of the socket before the registration closes it.
+  delete notifier_;
+  notifier_ = nullptr;
   registered_.reset();
 }
 

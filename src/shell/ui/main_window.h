@@ -96,6 +96,8 @@ class MainWindow : public QMainWindow {
   void RestoreState();
   void AddPages();
   void RegisterWindow();
+  // Leaves the window directory: the notifier first, then the socket.
+  void Unregister();
   void ReadPostedMessages();
   void BringToFront();
   void StartChoice();

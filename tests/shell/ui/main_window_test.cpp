@@ -275,6 +275,15 @@ class MainWindowTest : public QObject {
       MainWindow window;
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
+      // Closed from outside: the state is stored and the window leaves the
+      // directory while the event loop still runs.
+      auto directory = WindowDirectory::OpenDefault();
+      QVERIFY(directory);
+      auto found = directory->FindWindow(kMainWindowClass);
+      QVERIFY(found);
+      QVERIFY(directory->Post(found->id, WindowMessage{kCloseMessage, 0, 0}));
+      QTRY_VERIFY(!window.isVisible());
+      QTest::qWait(100);
     }
     QCoreApplication::processEvents();
     qInstallMessageHandler(previous);
