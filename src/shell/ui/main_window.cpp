@@ -216,6 +216,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::StartChoice() {
   if (Switches().notask != 0) return;
+  // The start-up benchmark and the package check time and watch the
+  // settings window itself: no question stands in their way.
+  if (qEnvironmentVariableIsSet("ZLMCFG_QUIT_AFTER_SHOW")) return;
   // Message 1769, handled before the window shows: every answer but the
   // settings ends the editor after its action, with the saving steps.
   startChoiceSent_ = true;
