@@ -163,24 +163,24 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
   labelFont.setPointSize(9);
   labelFont.setBold(true);
   labelFont.setUnderline(true);
-  struct LabelSpec {
+  struct TapLabelEntry {
     TapLabel** label;
     unsigned id;
     QString text;
     const char* name;
     QString accessible;
   };
-  const LabelSpec labels[] = {
+  const TapLabelEntry labels[] = {
       {&up_, kUp, Lookup(kUpText), "upLabel", Lookup(kUpText)},
       {&down_, kDown, Lookup(kDownText), "downLabel", Lookup(kDownText)},
       {&add_, kAdd, QStringLiteral(" + "), "addLabel", QStringLiteral("Add")},
       {&delete_, kDeleteItem, QStringLiteral(" - "), "deleteLabel", QStringLiteral("Delete")},
       {&edit_, kEdit, Lookup(kEditText), "editLabel", Lookup(kEditText)},
   };
-  for (const LabelSpec& spec : labels) {
-    auto* label = new TapLabel(spec.text, area_);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setAccessibleName(spec.accessible);
+  for (const TapLabelEntry& entry : labels) {
+    auto* label = new TapLabel(entry.text, area_);
+    label->setObjectName(QString::fromLatin1(entry.name));
+    label->setAccessibleName(entry.accessible);
     label->setFont(labelFont);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
@@ -188,9 +188,9 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
     label->setCursor(Qt::PointingHandCursor);
-    const unsigned id = spec.id;
+    const unsigned id = entry.id;
     connect(label, &TapLabel::tapped, this, [this, id] { RunCommand(id); });
-    *spec.label = label;
+    *entry.label = label;
   }
 
   templatesLoaded_ = LoadTemplateSet(templates_) > 0;

@@ -89,18 +89,18 @@ StartChoice::StartChoice(QWidget* parent) : QDialog(parent) {
   heading_ = new QLabel(Lookup(kHeadingText), area_);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setAccessibleName(heading_->text());
-  struct OptionSpec {
+  struct StartOption {
     QRadioButton** button;
     unsigned text;
     const char* name;
   };
-  for (const OptionSpec& spec : {OptionSpec{&menus_, kMenusText, "editMenus"},
-                                 OptionSpec{&settings_, kSettingsText, "settings"},
-                                 OptionSpec{&favourites_, kFavouritesText, "resetFavourites"}}) {
-    auto* button = new QRadioButton(Lookup(spec.text), area_);
-    button->setObjectName(QString::fromLatin1(spec.name));
+  for (const StartOption& option : {StartOption{&menus_, kMenusText, "editMenus"},
+                                 StartOption{&settings_, kSettingsText, "settings"},
+                                 StartOption{&favourites_, kFavouritesText, "resetFavourites"}}) {
+    auto* button = new QRadioButton(Lookup(option.text), area_);
+    button->setObjectName(QString::fromLatin1(option.name));
     button->setAccessibleName(button->text());
-    *spec.button = button;
+    *option.button = button;
   }
   settings_->setChecked(true);
   continue_ = new QPushButton(Lookup(kContinueText), area_);

@@ -23,12 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The options, each with the StartOptions field its value goes to.
-struct OptionSpec {
+struct CommandLineOption {
   const char* name;
   void (*set)(StartOptions&, const QString&);
 };
 
-const OptionSpec kOptions[] = {
+const CommandLineOption kOptions[] = {
     {"--root", [](StartOptions& o, const QString& v) { o.root = fs::path(v.toStdString()); }},
     {"--program-folder",
      [](StartOptions& o, const QString& v) { o.programFolder = v.toStdU16String(); }},
@@ -96,10 +96,10 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
       continue;
     }
     if (!arg.startsWith(QLatin1String("--"))) break;
-    const OptionSpec* option = nullptr;
+    const CommandLineOption* option = nullptr;
     QString value;
     bool hasValue = false;
-    for (const OptionSpec& s : kOptions) {
+    for (const CommandLineOption& s : kOptions) {
       const QString name = QLatin1String(s.name);
       if (arg == name) {
         option = &s;

@@ -23,12 +23,12 @@ namespace zl::ui {
 namespace {
 
 // The two lists: command, menu text, file, column title.
-struct TaskListSpec {
+struct TaskListEntry {
   unsigned command;
   const char16_t* file;
   unsigned columnTitle;
 };
-constexpr TaskListSpec kTaskLists[] = {
+constexpr TaskListEntry kTaskLists[] = {
     {20076, handoff::kIgnoreTasksFile, 20506},    // "Do not show me"
     {20075, handoff::kNotCloseTasksFile, 20507},  // "Do not close (minimize) it"
 };
@@ -50,10 +50,10 @@ struct TaskListEditorCommands {
 };
 
 void OpenTaskList(QWidget* owner, unsigned command) {
-  for (const TaskListSpec& spec : kTaskLists) {
-    if (spec.command != command) continue;
-    TaskListEditor editor(owner, JoinDevicePath(ProgramFolder(), spec.file),
-                          ToQString(LookupText(spec.columnTitle)));
+  for (const TaskListEntry& list : kTaskLists) {
+    if (list.command != command) continue;
+    TaskListEditor editor(owner, JoinDevicePath(ProgramFolder(), list.file),
+                          ToQString(LookupText(list.columnTitle)));
     CoverOwner(&editor, owner);
     editor.exec();
     return;
