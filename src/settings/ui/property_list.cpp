@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "settings/ui/property_list_delegate.h"
 #include "settings/ui/property_list_model.h"
 #include "shell/editor_state.h"
+#include "shell/ui/questions.h"
 
 namespace zl::ui {
 namespace {
@@ -28,6 +30,14 @@ class PageTabs : public QTabBar {
  protected:
   QSize tabSizeHint(int index) const override {
     return QSize(QTabBar::tabSizeHint(index).width(), height_);
+  }
+
+ public:
+  // The width all tabs take side by side.
+  int AllTabsWidth() const {
+    int width = 0;
+    for (int i = 0; i < count(); ++i) width += tabSizeHint(i).width();
+    return width;
   }
 
  private:
@@ -57,10 +67,23 @@ PropertyList::PropertyList(QWidget* host, ScreenScale scale, int fontSize)
   tabs_->setDrawBase(false);
   tabs_->setFocusPolicy(Qt::NoFocus);
   tabs_->setIconSize(QSize(scale_.sx(16), scale_.sy(16)));
-  // The scroll arrows, shown when the tabs do not fit, grow with the screen.
-  // Each arrow is as wide as the strip is high, so that a finger or the
-  // mouse reaches every page easily at any resolution.
-  tabs_->setStyleSheet(QStringLiteral("QTabBar::scroller { width: %1px; }").arg(scale_.sx(2 * 22)));
+  // The scroll arrows, shown when the tabs do not fit, grow with the screen
+  // and are wider than the strip is high, so that a finger or the mouse
+  // hits them easily at any resolution.
+  tabs_->setStyleSheet(
+      QStringLiteral("QTabBar::scroller { width: %1px; }").arg(2 * scale_.sx(kScrollArrowWidth)));
+
+  // When the tabs do not fit, a button at the strip's right end lists every
+  // page, so that each one is a single choice away.
+  pagesButton_ = new QToolButton(this);
+  pagesButton_->setObjectName(QStringLiteral("allPages"));
+  pagesButton_->setAccessibleName(QStringLiteral("All pages"));
+  pagesButton_->setToolTip(QStringLiteral("All pages"));
+  pagesButton_->setText(QStringLiteral("\u2630"));  // a list sign
+  pagesButton_->setAutoRaise(true);
+  pagesButton_->setFocusPolicy(Qt::NoFocus);
+  pagesButton_->hide();
+  connect(pagesButton_, &QToolButton::clicked, this, &PropertyList::ChoosePageFromList);
 
   panel_ = new ValuePanel(this, scale_, fontSize);
 
@@ -108,6 +131,7 @@ int PropertyList::AddPage(const QString& title, PageFill fill, const QIcon& icon
   tabs_->setTabData(tab, position);
   tabs_->setTabToolTip(tab, title);
   if (current_ >= 0) tabs_->setCurrentIndex(current_);
+  PlaceTabs();
   return position;
 }
 
@@ -179,9 +203,32 @@ void PropertyList::LayOut() {
   // The tabs run along the bottom edge, below the list.
   l.tabs = FromEdges(0, l.list.top() + l.list.height(), W, H);
   list_->setGeometry(l.list);
-  tabs_->setGeometry(l.tabs);
   layout_ = l;
+  PlaceTabs();
   inLayout_ = false;
+}
+
+void PropertyList::PlaceTabs() {
+  QRect strip = layout_.tabs;
+  const bool overflow = static_cast<PageTabs*>(tabs_)->AllTabsWidth() > strip.width();
+  if (overflow) {
+    const int buttonWidth = scale_.sx(kScrollArrowWidth);
+    pagesButton_->setGeometry(strip.right() + 1 - buttonWidth, strip.top(), buttonWidth, strip.height());
+    strip.setRight(strip.right() - buttonWidth);
+  }
+  pagesButton_->setVisible(overflow);
+  tabs_->setGeometry(strip);
+}
+
+void PropertyList::ChoosePageFromList() {
+  QList<PopupEntry> entries;
+  for (int i = 0; i < PageCount(); ++i) {
+    entries.push_back(PopupEntry{i + 1, tabs_->tabText(i), i == current_});
+  }
+  const int chosen = Ask().PopupAbove(this, pagesButton_->mapToGlobal(pagesButton_->rect().topRight()), entries);
+  // Choosing a page is choosing its tab: the same leave, show and focus.
+  if (chosen > 0 && chosen - 1 != current_) tabs_->setCurrentIndex(chosen - 1);
+  list_->setFocus();
 }
 
 void PropertyList::resizeEvent(QResizeEvent*) { LayOut(); }

@@ -17,6 +17,7 @@
 #include "settings/ui/value_panel.h"
 
 class QListView;
+class QToolButton;
 class QModelIndex;
 class QTabBar;
 
@@ -95,6 +96,7 @@ class PropertyList : public QWidget, public RowOwner {
   ValuePanel& Panel() const { return *panel_; }
   QListView* List() const { return list_; }
   QTabBar* Tabs() const { return tabs_; }
+  QToolButton* PagesButton() const { return pagesButton_; }
   QWidget* Host() const { return host_; }
   const ScreenScale& Scale() const { return scale_; }
   int RowHeight() const;
@@ -113,6 +115,13 @@ class PropertyList : public QWidget, public RowOwner {
   void OnTabSelected(int position);
   void StepPage(int delta);
   void ReadColumnWidth();
+  // Lays the tab strip and, when the tabs do not fit, the all-pages button
+  // out in the strip's rectangle.
+  void PlaceTabs();
+  void ChoosePageFromList();
+
+  // The width of each scroll arrow and of the all-pages button, at 96 dpi.
+  static constexpr int kScrollArrowWidth = 32;
 
   QWidget* host_;
   ScreenScale scale_;
@@ -126,6 +135,7 @@ class PropertyList : public QWidget, public RowOwner {
   ValuePanel* panel_;
   QListView* list_;
   QTabBar* tabs_;
+  QToolButton* pagesButton_;
   PropertyListModel* model_;
   PropertyListDelegate* delegate_;
 };

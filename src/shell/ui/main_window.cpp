@@ -30,6 +30,7 @@
 #include "shell/ui/main_window_menus.h"
 #include "shell/ui/questions.h"
 #include "shell/ui/save_shortcut_window.h"
+#include "shell/ui/window_title.h"
 
 // The page icons are compiled into the ui library; a static library's
 // resources must be registered by hand.
@@ -331,6 +332,7 @@ void MainWindow::changeEvent(QEvent* event) {
     // Accessibility tools name the window by its title.
     setAccessibleName(windowTitle());
     if (registered_) registered_->SetTitle(windowTitle().toStdU16String());
+    KeepEmptyTitleEmpty(*this);
   }
   QMainWindow::changeEvent(event);
 }
@@ -338,6 +340,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
   if (registered_) registered_->SetVisible(true);
   QMainWindow::showEvent(event);
+  KeepEmptyTitleEmpty(*this);
 }
 
 }  // namespace zl::ui

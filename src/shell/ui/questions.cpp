@@ -103,6 +103,15 @@ class DialogQuestions final : public Questions {
     return chosen ? chosen->data().toInt() : 0;
   }
 
+  int PopupAbove(QWidget* parent, QPoint corner, const QList<PopupEntry>& entries) override {
+    QMenu menu(parent);
+    menu.setAccessibleName(QStringLiteral("popup menu"));
+    AddEntries(menu, entries);
+    const QSize size = menu.sizeHint();
+    QAction* chosen = menu.exec(corner - QPoint(size.width() - 1, size.height() - 1));
+    return chosen ? chosen->data().toInt() : 0;
+  }
+
   bool ChooseFile(QWidget* parent, FileRequest& request) override {
     return RunFileDialog(parent, request);
   }

@@ -51,6 +51,11 @@ class Questions {
                       unsigned buttons, unsigned icon) = 0;
   // The chosen entry's id, 0 when dismissed.
   virtual int Popup(QWidget* parent, QPoint globalPos, const QList<PopupEntry>& entries) = 0;
+  // The same, opening upwards and to the left: the menu's lower right corner
+  // at `corner`, for buttons along the bottom edge of a window.
+  virtual int PopupAbove(QWidget* parent, QPoint corner, const QList<PopupEntry>& entries) {
+    return Popup(parent, corner, entries);
+  }
   // True on OK, with request.result filled.
   virtual bool ChooseFile(QWidget* parent, FileRequest& request) = 0;
   // Nothing on Cancel.

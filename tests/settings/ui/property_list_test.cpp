@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QAccessible>
+#include <QToolButton>
 #include <QtTest>
 
 #include "settings/property_page.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/property_list_delegate.h"
+#include "shell/ui/scripted_questions.h"
 
 namespace zl::ui {
 namespace {
@@ -496,6 +498,63 @@ class PropertyListTest : public QObject {
       }
       QCOMPARE(labels, QStringList{c.label});
     }
+  }
+
+  // Pages whose tabs do not fit are each one choice away: wide scroll
+  // arrows, and a button listing every page that shows the chosen one.
+  void allPagesButtonReachesEveryPage_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("96 dpi") << 96;
+    QTest::newRow("192 dpi") << 192;
+  }
+
+  void allPagesButtonReachesEveryPage() {
+    QFETCH(int, dpi);
+    ScriptedQuestions questions;
+    QWidget host;
+    host.resize(100 * dpi / 96, 320 * dpi / 96);
+    Values v;
+    PropertyList list(&host, ScreenScale{dpi, dpi}, 10);
+    AddTestPages(list, v);
+    list.ShowPage(0);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QToolButton* button = list.PagesButton();
+    QVERIFY(button->isVisible());
+    QVERIFY(!button->accessibleName().isEmpty());
+    const int arrowWidth = 32 * dpi / 96;
+    const QRect strip = list.LastLayout().tabs;
+    QCOMPARE(button->geometry(), QRect(strip.right() + 1 - arrowWidth, strip.top(), arrowWidth, strip.height()));
+    QCOMPARE(list.Tabs()->geometry().right(), button->geometry().left() - 1);
+    for (QToolButton* arrow : list.Tabs()->findChildren<QToolButton*>()) {
+      if (arrow->isVisible()) QVERIFY2(arrow->width() >= arrowWidth, qPrintable(QString::number(arrow->width())));
+    }
+
+    questions.AnswerPopup(3);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(questions.Asked().size(), 1);
+    QStringList texts;
+    for (const PopupEntry& entry : questions.Asked()[0].entries) texts << entry.text;
+    QCOMPARE(texts, QStringList({"Every kind", "Second", "Third"}));
+    QVERIFY(questions.Asked()[0].entries[0].checked);
+    QCOMPARE(list.CurrentPage(), 2);
+    QCOMPARE(list.Tabs()->currentIndex(), 2);
+    QCOMPARE(v.leaves, 1);
+    QCOMPARE(list.Rows()[0].label, Text(u"Delay again"));
+    QVERIFY(list.List()->hasFocus());
+    // The chosen tab is scrolled into the strip.
+    QVERIFY(list.Tabs()->rect().intersects(list.Tabs()->tabRect(2)));
+
+    questions.AnswerPopup(0);  // dismissed: the page stays
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(list.CurrentPage(), 2);
+    QVERIFY(questions.Unexpected().isEmpty());
+
+    // Where every tab fits the button goes and the strip is whole.
+    host.resize(1000 * dpi / 96, 320 * dpi / 96);
+    list.LayOut();
+    QVERIFY(!button->isVisible());
+    QCOMPARE(list.Tabs()->geometry(), list.LastLayout().tabs);
   }
 
   void layoutScalesWithTheResolution_data() {
