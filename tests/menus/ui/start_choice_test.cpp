@@ -79,6 +79,39 @@ class StartChoiceTest : public QObject {
     QCOMPARE(dialog.findChild<QRadioButton*>("resetFavourites")->text(), QString("Reset favorities list"));
   }
 
+  // Keyboard only: the focus starts on the ticked option, the arrows move
+  // the tick, Return continues with it, and Tab visits every control.
+  void keyboardWalk() {
+    const struct {
+      const char* name;
+      QList<Qt::Key> keys;  // before Return
+      int result;
+    } cases[] = {
+        {"return at once", {}, ui::kStartSettings},
+        {"down", {Qt::Key_Down}, ui::kStartResetFavourites},
+        {"up", {Qt::Key_Up}, ui::kStartEditMenus},
+    };
+    for (const auto& c : cases) {
+      StartChoice dialog;
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      QCOMPARE(QApplication::focusWidget(), dialog.Option(ui::kStartSettings));
+      for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY2(!dialog.isVisible(), c.name);
+      QVERIFY2(dialog.Choice() == c.result, c.name);
+    }
+    StartChoice dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      stops << QApplication::focusWidget()->accessibleName();
+    }
+    QCOMPARE(stops, QStringList({"Continue", "Cancel", "OK", "Modify Zelmor settings"}));
+  }
+
   void layoutAndNames() {
     for (int dpi : {96, 192}) {
       Editor().dpiX = Editor().dpiY = dpi;
