@@ -34,33 +34,33 @@ PropertyRow* PageRows::At(std::int32_t index) const {
   return rows_[static_cast<std::size_t>(index)].get();
 }
 
-std::unique_ptr<PropertyRow> MakeRow(const RowSpec& rowSpec, std::optional<Text> label) {
-  const Text labelText = label ? std::move(*label) : LookupText(rowSpec.label);
+std::unique_ptr<PropertyRow> MakeRow(const RowDefinition& rowDefinition, std::optional<Text> label) {
+  const Text labelText = label ? std::move(*label) : LookupText(rowDefinition.label);
   std::optional<Text> description;
-  if (rowSpec.description != 0) description = LookupText(rowSpec.description);
+  if (rowDefinition.description != 0) description = LookupText(rowDefinition.description);
   std::optional<Text> choices;
-  if (rowSpec.choices != 0) choices = LookupText(rowSpec.choices);
+  if (rowDefinition.choices != 0) choices = LookupText(rowDefinition.choices);
   auto toView = [](const std::optional<Text>& t) -> std::optional<TextView> {
     if (!t) return std::nullopt;
     return TextView(*t);
   };
   std::unique_ptr<PropertyRow> row =
-      rowSpec.value ? MakeBoundRow(rowSpec.kind, rowSpec.value(), rowSpec.capacity, labelText,
-                                toView(description), toView(choices), rowSpec.afterCommit)
-                 : MakeOwnStorageRow(rowSpec.kind, rowSpec.storage, rowSpec.capacity, labelText,
-                                     toView(description), toView(choices), rowSpec.afterCommit);
+      rowDefinition.value ? MakeBoundRow(rowDefinition.kind, rowDefinition.value(), rowDefinition.capacity, labelText,
+                                toView(description), toView(choices), rowDefinition.afterCommit)
+                 : MakeOwnStorageRow(rowDefinition.kind, rowDefinition.storage, rowDefinition.capacity, labelText,
+                                     toView(description), toView(choices), rowDefinition.afterCommit);
   // A text of the configuration takes no more than its line in the file can
   // hold beside the line's other values.
   if (Text* const* text = std::get_if<Text*>(&row->value); text && IsConfigurationText(*text)) {
     row->room = [field = *text] { return WrittenTextRoom(Config(), *field); };
   }
-  row->action = rowSpec.action;
-  if (rowSpec.value) row->smallValue = rowSpec.smallValue;
+  row->action = rowDefinition.action;
+  if (rowDefinition.value) row->smallValue = rowDefinition.smallValue;
   return row;
 }
 
-std::int32_t AddRows(PageRows& rows, std::span<const RowSpec> table) {
-  for (const RowSpec& rowSpec : table) rows.AddRow(MakeRow(rowSpec));
+std::int32_t AddRows(PageRows& rows, std::span<const RowDefinition> table) {
+  for (const RowDefinition& rowDefinition : table) rows.AddRow(MakeRow(rowDefinition));
   return 0;
 }
 

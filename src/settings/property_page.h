@@ -51,7 +51,7 @@ struct PropertyPage {
 
 // One entry of a page's row table. Texts are string-table ids, looked up
 // when the row is made.
-struct RowSpec {
+struct RowDefinition {
   RowKind kind = RowKind::kCaption;
   unsigned label = 0;
   // The bound variable, asked for when the row is made. Empty: the row
@@ -68,8 +68,8 @@ struct RowSpec {
 
 // Makes the row of a table entry; `label` replaces the entry's label text
 // (for labels formatted before the row is made).
-std::unique_ptr<PropertyRow> MakeRow(const RowSpec& rowSpec, std::optional<Text> label = std::nullopt);
+std::unique_ptr<PropertyRow> MakeRow(const RowDefinition& rowDefinition, std::optional<Text> label = std::nullopt);
 // Makes and adds the rows of a table in order; returns 0.
-std::int32_t AddRows(PageRows& rows, std::span<const RowSpec> table);
+std::int32_t AddRows(PageRows& rows, std::span<const RowDefinition> table);
 
 }  // namespace zl

@@ -51,7 +51,7 @@ namespace pages {
 
 std::int32_t AddPreparedRows(PageRows& rows, std::span<const PreparedRow> table) {
   for (const PreparedRow& entry : table) {
-    auto row = MakeRow(entry.rowSpec);
+    auto row = MakeRow(entry.rowDefinition);
     if (entry.prepare) {
       entry.prepare(*row);
       row->Refresh();

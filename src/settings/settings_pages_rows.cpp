@@ -15,7 +15,7 @@ using pages::Field;
 using pages::kText;
 using C = Configuration;
 
-const RowSpec kActivationAreaRows[] = {
+const RowDefinition kActivationAreaRows[] = {
     {.kind = RowKind::kYesNo9, .label = 1, .value = Field(&C::showWindow)},
     {.kind = RowKind::kText, .label = 10, .value = Field(&C::menuFile), .capacity = kText,
      .action = RowAction::kMenuCommandChooser},
@@ -36,7 +36,7 @@ const RowSpec kActivationAreaRows[] = {
      .choices = 20136},
 };
 
-const RowSpec kIndicatorRows[] = {
+const RowDefinition kIndicatorRows[] = {
     {.kind = RowKind::kYesNo9, .label = 31, .value = Field(&C::batteryShown)},
     {.kind = RowKind::kText, .label = 32, .value = Field(&C::batteryMenu), .capacity = kText,
      .description = 33, .action = RowAction::kMenuCommandChooser},
@@ -59,7 +59,7 @@ const RowSpec kIndicatorRows[] = {
      .description = 20513, .action = RowAction::kTemplateHelp},
 };
 
-const RowSpec kCloseButtonRows[] = {
+const RowDefinition kCloseButtonRows[] = {
     {.kind = RowKind::kYesNo9, .label = 9, .value = Field(&C::closeButton)},
     {.kind = RowKind::kText, .label = 20137, .value = Field(&C::closeButtonMenu), .capacity = kText,
      .action = RowAction::kMenuCommandChooser},
@@ -73,7 +73,7 @@ const RowSpec kCloseButtonRows[] = {
     {.kind = RowKind::kYesNo9, .label = 20502, .value = Field(&C::closeButtonSystemColour)},
 };
 
-const RowSpec kTaskSwitchPanelRows[] = {
+const RowDefinition kTaskSwitchPanelRows[] = {
     {.kind = RowKind::kYesNo9, .label = 20516, .value = Field(&C::iconsPanel)},
     {.kind = RowKind::kNumber21, .label = 5, .value = Field(&C::iconsPanelX)},
     {.kind = RowKind::kNumber21, .label = 6, .value = Field(&C::iconsPanelY)},
@@ -134,13 +134,13 @@ std::int32_t FillTraybarIconsPage(PageRows& rows) {
     for (const TrayRow& tray : kTrayRows) {
       const auto field = tray.field;
       const std::size_t i = static_cast<std::size_t>(slot - 1);
-      const RowSpec rowSpec{.kind = RowKind::kText,
+      const RowDefinition rowDefinition{.kind = RowKind::kText,
                          .label = tray.label,
                          .value = [field, i] { return RowValue(&(Config().*field)[i]); },
                          .capacity = kText,
                          .description = tray.description,
                          .action = tray.action};
-      rows.AddRow(MakeRow(rowSpec, SlotLabel(tray.label, slot)));
+      rows.AddRow(MakeRow(rowDefinition, SlotLabel(tray.label, slot)));
     }
   }
   return 0;
@@ -148,11 +148,11 @@ std::int32_t FillTraybarIconsPage(PageRows& rows) {
 
 std::int32_t FillColorsPage(PageRows& rows) {
   for (const ColourRow& colour : kColourRows) {
-    const RowSpec rowSpec{.kind = RowKind::kText,
+    const RowDefinition rowDefinition{.kind = RowKind::kText,
                        .label = colour.label,
                        .action = RowAction::kColourChooser,
                        .storage = RowStorage::kOwnText};
-    auto row = MakeRow(rowSpec);
+    auto row = MakeRow(rowDefinition);
     Colour& field = Config().*colour.field;
     row->ownText = ColourToText(field);
     row->colourFlag = 1;

@@ -21,7 +21,7 @@ std::function<RowValue()> Field(T Configuration::*field) {
 // A row table entry with the fill step that runs after the row is made and
 // before it is added (choices from lists, working values).
 struct PreparedRow {
-  RowSpec rowSpec;
+  RowDefinition rowDefinition;
   void (*prepare)(PropertyRow&) = nullptr;
 };
 

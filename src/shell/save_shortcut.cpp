@@ -10,7 +10,7 @@ std::function<RowValue()> FieldOf(Text ShortcutFields::*field) {
   return [field]() -> RowValue { return &(Shortcut().*field); };
 }
 
-const RowSpec kRows[] = {
+const RowDefinition kRows[] = {
     {.kind = RowKind::kText, .label = kShortcutCommandLabel, .value = FieldOf(&ShortcutFields::command),
      .capacity = kShortcutFieldCapacity, .action = RowAction::kCommandChooser},
     {.kind = RowKind::kText, .label = kShortcutFileLabel, .value = FieldOf(&ShortcutFields::file),
@@ -24,7 +24,7 @@ ShortcutFields& Shortcut() {
   return fields;
 }
 
-std::span<const RowSpec> SaveShortcutRows() { return kRows; }
+std::span<const RowDefinition> SaveShortcutRows() { return kRows; }
 
 std::int32_t FillSaveShortcutPage(PageRows& rows) { return AddRows(rows, kRows); }
 

@@ -26,7 +26,7 @@ inline constexpr unsigned kShortcutFileLabel = 51;     // "Shortcut filename"
 
 // The page's rows: the command (command chooser) and the file name
 // (shortcut-file chooser), both bound to the fields above.
-std::span<const RowSpec> SaveShortcutRows();
+std::span<const RowDefinition> SaveShortcutRows();
 std::int32_t FillSaveShortcutPage(PageRows& rows);
 
 // The label of the first empty field, in the order they are checked

@@ -269,7 +269,7 @@ TEST(RowTable, MakesBoundAndOwnStorageRows) {
   Text sound = u"\\WINDOWS\\Infend.wav";
   std::int32_t corner = 2;
   int commits = 0;
-  const RowSpec table[] = {
+  const RowDefinition table[] = {
       {.kind = RowKind::kText,
        .label = 37,
        .value = [&] { return RowValue(&sound); },
