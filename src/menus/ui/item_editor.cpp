@@ -68,21 +68,9 @@ bool RunItemEditor(QWidget* parent, ItemEditor::Mode mode, MenuItem* target,
 
 ItemEditor::ItemEditor(QWidget* parent, Mode mode, MenuItem* target, const TemplateSet& templates)
     : QDialog(parent), mode_(mode), target_(target), templates_(templates) {
-  setObjectName(QStringLiteral("itemEditor"));
   const QString title = Lookup(mode == Mode::Edit ? kEditTitle : kAddTitle);
-  setWindowTitle(title);
-  setAccessibleName(title);
-  setModal(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* done = MakeDoneButton(this);
-  connect(done, &QPushButton::clicked, this, [this] { RunCommand(kTitleOk); });
-  layout->addWidget(MakeTitleStrip(this, title, done));
-  area_ = new LayoutArea(this);
-  area_->layOut = [this](const QRect& r) { LayOut(r); };
-  layout->addWidget(area_, 1);
+  QVBoxLayout* layout = FrameDialog(this, QStringLiteral("itemEditor"), title, [this] { RunCommand(kTitleOk); });
+  area_ = AddLayoutArea(layout, [this](const QRect& r) { LayOut(r); });
 
   typeHeading_ = Named(new QLabel(Lookup(kTypeHeading), area_), "typeHeading", Lookup(kTypeHeading));
   types_ = Named(new TouchComboBox(area_), "typeList", Lookup(kTypeHeading));

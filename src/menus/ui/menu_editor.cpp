@@ -96,18 +96,8 @@ int RunMenuEditor(QWidget* owner) {
 }
 
 MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("menuEditor"));
   const QString title = Lookup(kTitleText);
-  setWindowTitle(title);
-  setAccessibleName(title);
-  setModal(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* done = MakeDoneButton(this);
-  connect(done, &QPushButton::clicked, this, [this] { RunCommand(kDone); });
-  layout->addWidget(MakeTitleStrip(this, title, done));
+  QVBoxLayout* layout = FrameDialog(this, QStringLiteral("menuEditor"), title, [this] { RunCommand(kDone); });
 
   // The menu bar, with Undo and Redo at the top of its Item menu.
   menuBar_ = new QMenuBar(this);

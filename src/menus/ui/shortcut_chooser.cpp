@@ -55,21 +55,9 @@ ShortcutChoice RunShortcutChooser(QWidget* parent, bool several) {
 }
 
 ShortcutChooser::ShortcutChooser(QWidget* parent, bool several) : QDialog(parent), several_(several) {
-  setObjectName(QStringLiteral("shortcutChooser"));
   const QString title = QStringLiteral("Start Menu");
-  setWindowTitle(title);
-  setAccessibleName(title);
-  setModal(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* done = MakeDoneButton(this);
-  connect(done, &QPushButton::clicked, this, [this] { RunCommand(kOk); });
-  layout->addWidget(MakeTitleStrip(this, title, done));
-  area_ = new LayoutArea(this);
-  area_->layOut = [this](const QRect& r) { LayOut(r); };
-  layout->addWidget(area_, 1);
+  QVBoxLayout* layout = FrameDialog(this, QStringLiteral("shortcutChooser"), title, [this] { RunCommand(kOk); });
+  area_ = AddLayoutArea(layout, [this](const QRect& r) { LayOut(r); });
 
   list_ = new QListWidget(area_);
   list_->setObjectName(QStringLiteral("shortcutList"));

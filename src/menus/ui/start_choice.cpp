@@ -70,21 +70,9 @@ bool ReactToStartChoice(QWidget* owner, int result) {
 }
 
 StartChoice::StartChoice(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("startChoice"));
   const QString title = QStringLiteral("ZelmorCFG");
-  setWindowTitle(title);
-  setAccessibleName(title);
-  setModal(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* done = MakeDoneButton(this);
-  connect(done, &QPushButton::clicked, this, [this] { RunCommand(kContinue); });
-  layout->addWidget(MakeTitleStrip(this, title, done));
-  area_ = new LayoutArea(this);
-  area_->layOut = [this](const QRect& r) { LayOut(r); };
-  layout->addWidget(area_, 1);
+  QVBoxLayout* layout = FrameDialog(this, QStringLiteral("startChoice"), title, [this] { RunCommand(kContinue); });
+  area_ = AddLayoutArea(layout, [this](const QRect& r) { LayOut(r); });
 
   heading_ = new QLabel(Lookup(kHeadingText), area_);
   heading_->setObjectName(QStringLiteral("heading"));

@@ -57,17 +57,7 @@ std::optional<QString> RunColourPicker(QWidget* parent, const QString& colourTex
 }
 
 ColourPicker::ColourPicker(const QString& colourText, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("colourPicker"));
-  setWindowTitle(QStringLiteral("Colour"));
-  setAccessibleName(QStringLiteral("Colour"));
-  setModal(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* done = MakeDoneButton(this);
-  connect(done, &QPushButton::clicked, this, [this] { RunCommand(kOk); });
-  layout->addWidget(MakeTitleStrip(this, windowTitle(), done));
+  QVBoxLayout* layout = FrameDialog(this, QStringLiteral("colourPicker"), QStringLiteral("Colour"), [this] { RunCommand(kOk); });
 
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);

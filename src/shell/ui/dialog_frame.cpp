@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "shell/editor_state.h"
+#include "shell/ui/layout_area.h"
 
 namespace zl::ui {
 
@@ -61,6 +63,28 @@ QWidget* MakeTitleStrip(QWidget* parent, const QString& title, QPushButton* done
   doneButton->setParent(strip);
   layout->addWidget(doneButton);
   return strip;
+}
+
+QVBoxLayout* FrameDialog(QDialog* dialog, const QString& objectName, const QString& title,
+                         std::function<void()> onDone) {
+  dialog->setObjectName(objectName);
+  dialog->setWindowTitle(title);
+  dialog->setAccessibleName(title);
+  dialog->setModal(true);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* done = MakeDoneButton(dialog);
+  QObject::connect(done, &QPushButton::clicked, dialog, std::move(onDone));
+  layout->addWidget(MakeTitleStrip(dialog, title, done));
+  return layout;
+}
+
+LayoutArea* AddLayoutArea(QVBoxLayout* layout, std::function<void(const QRect&)> layOut) {
+  auto* area = new LayoutArea(layout->parentWidget());
+  area->layOut = std::move(layOut);
+  layout->addWidget(area, 1);
+  return area;
 }
 
 void CoverOwner(QDialog* dialog, QWidget* owner) {

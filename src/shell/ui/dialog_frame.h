@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QPushButton;
+class QRect;
+class QVBoxLayout;
 class QWidget;
 
 namespace zl::ui {
@@ -21,6 +24,18 @@ QPushButton* MakeDoneButton(QWidget* parent);
 // A strip with the dialog's title on the left and the OK button on the
 // right, for dialogs without a menu bar.
 QWidget* MakeTitleStrip(QWidget* parent, const QString& title, QPushButton* doneButton);
+
+// Names the dialog (object name, title and accessible name), makes it
+// modal and gives it a vertical layout whose first row is the title strip;
+// the OK button runs `onDone`. The caller adds the dialog's body to the
+// layout returned.
+QVBoxLayout* FrameDialog(QDialog* dialog, const QString& objectName, const QString& title,
+                         std::function<void()> onDone);
+
+class LayoutArea;
+// The body of a dialog whose controls stand at computed rectangles: an area
+// filling the rest of the layout, laid out by `layOut`.
+LayoutArea* AddLayoutArea(QVBoxLayout* layout, std::function<void(const QRect&)> layOut);
 
 // Places the dialog over the owner's window, or gives it a handheld-like
 // size when there is no owner.

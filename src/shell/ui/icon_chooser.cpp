@@ -150,18 +150,8 @@ std::optional<IconChoice> RunIconChooser(QWidget* parent, const QString&, int) {
 }
 
 IconChooser::IconChooser(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("iconChooser"));
   const QString title = Lookup(kTitleText);
-  setWindowTitle(title);
-  setAccessibleName(title);
-  setModal(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* done = MakeDoneButton(this);
-  connect(done, &QPushButton::clicked, this, [this] { RunCommand(kTitleOk); });
-  layout->addWidget(MakeTitleStrip(this, title, done));
+  QVBoxLayout* layout = FrameDialog(this, QStringLiteral("iconChooser"), title, [this] { RunCommand(kTitleOk); });
 
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);

@@ -62,20 +62,8 @@ void OpenTaskList(QWidget* owner, unsigned command) {
 
 TaskListEditor::TaskListEditor(QWidget* parent, Text file, const QString& columnTitle)
     : QDialog(parent), file_(std::move(file)) {
-  setObjectName(QStringLiteral("taskListEditor"));
-  setWindowTitle(columnTitle);
-  setAccessibleName(columnTitle);
-  setModal(true);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* done = MakeDoneButton(this);
-  connect(done, &QPushButton::clicked, this, [this] { RunCommand(kOk); });
-  layout->addWidget(MakeTitleStrip(this, columnTitle, done));
-  area_ = new LayoutArea(this);
-  area_->layOut = [this](const QRect& r) { LayOut(r); };
-  layout->addWidget(area_, 1);
+  QVBoxLayout* layout = FrameDialog(this, QStringLiteral("taskListEditor"), columnTitle, [this] { RunCommand(kOk); });
+  area_ = AddLayoutArea(layout, [this](const QRect& r) { LayOut(r); });
 
   titles_ = new QComboBox(area_);
   titles_->setObjectName(QStringLiteral("titleBox"));
