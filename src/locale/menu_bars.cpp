@@ -161,4 +161,25 @@ std::vector<MenuEntry> MenuEditorMenuBar() {
   return bar;
 }
 
+namespace {
+
+const MenuEntry* FindCommand(const std::vector<MenuEntry>& entries, unsigned command) {
+  for (const MenuEntry& entry : entries) {
+    if (!entry.separator && entry.children.empty() && entry.id == command) return &entry;
+    if (const MenuEntry* found = FindCommand(entry.children, command)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Text MenuCommandText(unsigned id, unsigned command) {
+  const std::vector<MenuEntry> bar = LookupMenuBar(id);
+  const MenuEntry* entry = FindCommand(bar, command);
+  if (!entry) return {};
+  Text text = entry->text;
+  std::erase(text, u'&');
+  return text;
+}
+
 }  // namespace zl

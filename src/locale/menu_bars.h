@@ -31,6 +31,10 @@ std::vector<MenuEntry> BuiltinMenuBar(unsigned id);
 // menu bar.
 std::vector<MenuEntry> LookupMenuBar(unsigned id);
 
+// The text of command `command` in menu bar `id` (LookupMenuBar), without
+// "&" marks; empty when no entry carries that command.
+Text MenuCommandText(unsigned id, unsigned command);
+
 // The menu editor's menu bar (LookupMenuBar of kMenuEditorMenuBar) with
 // "Undo" and "Redo" and a separator at the top of its "Item" menu, unless
 // that menu holds them already.

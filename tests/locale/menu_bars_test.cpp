@@ -90,5 +90,20 @@ TEST_F(MenuBarsTest, ModuleMenuFirstBuiltinWhenMissing) {
   EXPECT_EQ(LookupMenuBar(kMainMenuBar), BuiltinMenuBar(kMainMenuBar));
 }
 
+TEST_F(MenuBarsTest, CommandTextFromTheModuleWithoutMarks) {
+  EXPECT_EQ(MenuCommandText(kMainMenuBar, 20016), Text(u"Menu editor"));  // nested in Edit
+  EXPECT_EQ(MenuCommandText(kMainMenuBar, 20076), Text(u"\"Ignore tasks\" list"));  // two levels down
+  EXPECT_EQ(MenuCommandText(kMainMenuBar, 4242), Text());
+  MenuEntry editor;
+  editor.id = 20016;
+  editor.text = u"&Men\u00fc-Editor";
+  MenuEntry edit;
+  edit.text = u"Bearbeiten";
+  edit.children = {editor};
+  SetLanguageModule(std::make_unique<LanguageModule>(
+      std::map<unsigned, Text>{}, std::map<unsigned, std::vector<MenuEntry>>{{kMainMenuBar, {edit}}}));
+  EXPECT_EQ(MenuCommandText(kMainMenuBar, 20016), Text(u"Men\u00fc-Editor"));
+}
+
 }  // namespace
 }  // namespace zl

@@ -96,7 +96,8 @@ int RunMenuEditor(QWidget* owner) {
 }
 
 MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
-  const QString title = Lookup(kTitleText);
+  // Titled as the main window's command that opens it.
+  const QString title = ToQString(MenuCommandText(kMainMenuBar, kTitleText));
   QVBoxLayout* layout = FrameDialog(this, QStringLiteral("menuEditor"), title, [this] { RunCommand(kDone); });
 
   // The menu bar, with Undo and Redo at the top of its Item menu.
@@ -123,9 +124,7 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
   layout->setMenuBar(nullptr);
   layout->addWidget(menuBar_);
 
-  area_ = new LayoutArea(this);
-  area_->layOut = [this](const QRect& r) { LayOut(r); };
-  layout->addWidget(area_, 1);
+  area_ = AddLayoutArea(layout, [this](const QRect& r) { LayOut(r); });
 
   names_ = new QComboBox(area_);
   names_->setObjectName(QStringLiteral("nameBox"));

@@ -2,6 +2,7 @@
 // loading, the item commands with the modified flag, saving and deleting
 // menus, the item editor, the add popup, undo and redo, dragging rows, the
 // layout and what a saved menu holds when read again.
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -611,6 +612,10 @@ class MenuEditorTest : public QObject {
           QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         }
       }
+      // Titled as the command that opens it, for the title strip and for
+      // screen readers.
+      QCOMPARE(editor.windowTitle(), QStringLiteral("Menu editor"));
+      QCOMPARE(editor.findChild<QLabel*>("titleLabel")->text(), QStringLiteral("Menu editor"));
       QVERIFY(editor.NameBox()->hasFocus());
       QTest::keyClick(&editor, Qt::Key_Tab);
       QVERIFY(list->hasFocus());
