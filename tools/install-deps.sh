@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, where missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
-          libgtest-dev libbenchmark-dev binutils-mingw-w64-x86-64 xvfb ccache
+          libgtest-dev libbenchmark-dev binutils-mingw-w64-x86-64 xvfb xauth ccache
           python3 python3-pefile libxcb1-dev dpkg-dev desktop-file-utils appstream groff-base
           shared-mime-info fonts-dejavu-core valgrind)
 missing=()
