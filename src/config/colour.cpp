@@ -8,11 +8,13 @@
 namespace zl {
 namespace {
 
-bool IsColourSeparator(char16_t c) { return c == u',' || c == u';' || c == u' '; }
+template <typename Char>
+bool IsColourSeparator(Char c) {
+  return c == ',' || c == ';' || c == ' ';
+}
 
-}  // namespace
-
-Colour ColourFromText(TextView text) {
+template <typename Char>
+Colour ColourFrom(std::basic_string_view<Char> text) {
   text = text.substr(0, 79);
   Colour parts[3] = {0, 0, 0};
   std::size_t i = 0;
@@ -26,6 +28,11 @@ Colour ColourFromText(TextView text) {
   }
   return parts[0] | parts[1] << 8 | parts[2] << 16;
 }
+
+}  // namespace
+
+Colour ColourFromText(TextView text) { return ColourFrom(text); }
+Colour ColourFromText(std::string_view text) { return ColourFrom(text); }
 
 Text ColourToText(Colour colour) {
   const std::string s = std::to_string(colour & 0xFF) + "," + std::to_string(colour >> 8 & 0xFF) +

@@ -10,6 +10,8 @@ namespace zl {
 // its lowest 8 bits; a missing token counts as 0, tokens after the third are
 // ignored. A text without numbers gives black.
 Colour ColourFromText(TextView text);
+// The same on 8-bit text, for readers that work on a file's bytes.
+Colour ColourFromText(std::string_view text);
 
 // "%d,%d,%d" of the lowest three bytes (red, green, blue); the top byte is
 // dropped.

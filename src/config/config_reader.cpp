@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "config/colour.h"
 #include "config/text_ops.h"
@@ -16,25 +20,116 @@ namespace {
 
 constexpr std::size_t kPieceLength = kConfigurationPieceLength;
 
-// Room for a normalised line while "#PROFILE#" is taken out of it.
-constexpr std::size_t kLineCapacity = kPieceLength + 1;
-
 // --- values of a line ------------------------------------------------------
 
+// Eight bytes with A-Z lowered.
+inline std::uint64_t LowerWord(std::uint64_t x) {
+  constexpr std::uint64_t k01 = 0x0101010101010101u;
+  constexpr std::uint64_t k80 = 0x8080808080808080u;
+  const std::uint64_t low = x & ~k80;
+  const std::uint64_t atLeastA = low + k01 * (0x80 - 'A');
+  const std::uint64_t beyondZ = low + k01 * (0x80 - 'Z' - 1);
+  return x | (~x & atLeastA & ~beyondZ & k80) >> 2;
+}
+
+// Lowers A-Z of `size` bytes from `from` into `to`, eight at a time.
+void LowerBytes(const char* from, std::size_t size, char* to) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, from + i, 8);
+    x = LowerWord(x);
+    std::memcpy(to + i, &x, 8);
+  }
+  if (i < size) {
+    // The last few: the last eight bytes again when there are eight.
+    if (size >= 8) return LowerBytes(from + size - 8, 8, to + size - 8);
+    for (; i < size; ++i) {
+      const char ch = from[i];
+      to[i] = static_cast<unsigned char>(ch - 'A') < 26 ? static_cast<char>(ch | 0x20) : ch;
+    }
+  }
+}
+
+// A normalised line in the file's 8-bit characters, with its lower-case form
+// made when a handler first needs it. Every word the handlers look for is
+// ASCII and written here in lower case: an ASCII letter of a line lowers to
+// the letter of a word exactly when its byte is that letter in either case,
+// and no other character of the code page lowers to an ASCII letter, so
+// searching the lowered bytes finds what searching the line's characters
+// without regard to case finds, at the same place.
+class Line {
+ public:
+  // `store` holds at least text.size() bytes; `lowered` says it holds the
+  // lower-case form already.
+  Line(std::string_view text, char* store, bool lowered = false)
+      : text(text), store_(store), lowered_(lowered) {}
+
+  std::string_view text;
+
+  // The text with A-Z lowered, as long as the text.
+  std::string_view Lower() const {
+    if (!lowered_) {
+      LowerBytes(text.data(), text.size(), store_);
+      lowered_ = true;
+    }
+    return {store_, text.size()};
+  }
+
+  std::optional<std::size_t> Find(std::string_view word) const {
+    const std::size_t at = Lower().find(word);
+    return at == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(at);
+  }
+  bool Contains(std::string_view word) const { return Lower().find(word) != std::string_view::npos; }
+
+  // Where the bracketed value of `word` stands: after the first "word(", up
+  // to the ")" that closes it (nesting counted) or, when none does, to the
+  // end of the line. Nothing when "word(" does not occur.
+  struct Span {
+    std::size_t at = 0, size = 0;
+  };
+  std::optional<Span> Value(std::string_view word) const {
+    const std::string_view lower = Lower();
+    std::size_t at = 0;
+    for (;; ++at) {
+      at = lower.find(word, at);
+      if (at == std::string_view::npos) return std::nullopt;
+      if (at + word.size() < lower.size() && lower[at + word.size()] == '(') break;
+    }
+    const std::size_t start = at + word.size() + 1;
+    const std::size_t window = std::min(text.size() - start, kValueWindow);
+    int depth = 1;
+    for (std::size_t i = start; i < start + window; ++i) {
+      if (text[i] == ')') {
+        if (--depth == 0) return Span{start, i - start};
+      } else if (text[i] == '(') {
+        ++depth;
+      }
+    }
+    return Span{start, window};
+  }
+  // The bracketed value's characters; empty when it is absent.
+  std::string_view Bracketed(std::string_view word) const {
+    const auto span = Value(word);
+    return span ? text.substr(span->at, span->size) : std::string_view();
+  }
+
+ private:
+  // Largest span a bracketed value is looked for in after its "(".
+  static constexpr std::size_t kValueWindow = 1023;
+
+  char* store_;
+  mutable bool lowered_;
+};
+
 // The text after the first blank of the line: the keyword's own blank.
-TextView RestOfLine(TextView line) {
-  const std::size_t blank = line.find(u' ');
-  return blank == TextView::npos ? TextView() : line.substr(blank + 1);
+std::string_view RestOfLine(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  return blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
 }
 
-Text Bracketed(TextView line, TextView word) {
-  return ExtractValue(word, line, u'(', u')').value_or(Text());
-}
-
-bool Contains(TextView line, TextView word) { return FindNoCase(line, word).has_value(); }
-
-void SetText(Text& field, TextView value, std::size_t capacity = kTextCapacity) {
-  field = Truncated(value, capacity);
+void SetText(Text& field, std::string_view value, std::size_t capacity = kTextCapacity) {
+  AssignFromAnsi(field, value.substr(0, capacity - 1));
 }
 
 // 32-bit arithmetic as the stored integers wrap.
@@ -44,31 +139,31 @@ std::int32_t Plus(std::int32_t a, std::int32_t b) {
 
 // "#XFROM": 'R' sets from-right, 'L' or an empty value clears it, anything
 // else keeps it; "#YFROM" the same with 'B' and 'T'.
-void SideAnchor(TextView line, TextView word, char16_t set, char16_t clear, std::int32_t& flag) {
-  const Text v = Bracketed(line, word);
-  if (v.empty() || LowerChar(v[0]) == clear) {
+void SideAnchor(const Line& line, std::string_view word, char set, char clear, std::int32_t& flag) {
+  const auto v = line.Value(word);
+  if (!v || v->size == 0 || line.Lower()[v->at] == clear) {
     flag = 0;
-  } else if (LowerChar(v[0]) == set) {
+  } else if (line.Lower()[v->at] == set) {
     flag = 1;
   }
 }
 
-void SideAnchors(TextView line, std::int32_t& fromRight, std::int32_t& fromBottom) {
-  SideAnchor(line, u"XFROM", u'r', u'l', fromRight);
-  SideAnchor(line, u"YFROM", u'b', u't', fromBottom);
+void SideAnchors(const Line& line, std::int32_t& fromRight, std::int32_t& fromBottom) {
+  SideAnchor(line, "xfrom", 'r', 'l', fromRight);
+  SideAnchor(line, "yfrom", 'b', 't', fromBottom);
 }
 
 // "(x,y,w,h)": the number after the first "(" and after each of the next
 // three ","; when a "," is missing the remaining numbers are left alone.
 // `fix` replaces a width or height of 0 (index 2 and 3).
 template <typename Fix>
-void Position(TextView line, std::int32_t* const (&fields)[4], Fix fix) {
-  std::size_t at = line.find(u'(');
-  if (at == TextView::npos) return;
+void Position(std::string_view line, std::int32_t* const (&fields)[4], Fix fix) {
+  std::size_t at = line.find('(');
+  if (at == std::string_view::npos) return;
   for (int i = 0; i < 4; ++i) {
     if (i > 0) {
-      at = line.find(u',', at + 1);
-      if (at == TextView::npos) return;
+      at = line.find(',', at + 1);
+      if (at == std::string_view::npos) return;
     }
     std::int32_t v = NumberFromText(line.substr(at + 1));
     if (i >= 2) v = fix(i, v);
@@ -78,182 +173,185 @@ void Position(TextView line, std::int32_t* const (&fields)[4], Fix fix) {
 
 // The text between the first "(" after `word` and the first ")" after that
 // "(", nesting not counted; nothing when either is missing.
-std::optional<Text> AfterWordInParentheses(TextView line, TextView word) {
-  auto at = FindNoCase(line, word);
+std::optional<std::string_view> AfterWordInParentheses(const Line& line, std::string_view word) {
+  auto at = line.Find(word);
   if (!at) return std::nullopt;
-  const std::size_t open = line.find(u'(', *at);
-  if (open == TextView::npos) return std::nullopt;
-  const std::size_t close = line.find(u')', open + 1);
-  if (close == TextView::npos) return std::nullopt;
-  return Text(line.substr(open + 1, close - open - 1));
+  const std::size_t open = line.text.find('(', *at);
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = line.text.find(')', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return line.text.substr(open + 1, close - open - 1);
 }
 
 // --- keyword handlers ------------------------------------------------------
 
-using Handler = void (*)(Configuration&, TextView line);
+using Handler = void (*)(Configuration&, const Line& line);
 
 template <std::int32_t Configuration::*Field, std::int32_t Value>
-void SetFlag(Configuration& c, TextView) {
+void SetFlag(Configuration& c, const Line&) {
   c.*Field = Value;
 }
 
 template <Colour Configuration::*Field>
-void SetColour(Configuration& c, TextView line) {
-  c.*Field = ColourFromText(RestOfLine(line));
+void SetColour(Configuration& c, const Line& line) {
+  c.*Field = ColourFromText(RestOfLine(line.text));
 }
 
 template <Text Configuration::*Field>
-void SetRestOfLine(Configuration& c, TextView line) {
-  SetText(c.*Field, RestOfLine(line));
+void SetRestOfLine(Configuration& c, const Line& line) {
+  SetText(c.*Field, RestOfLine(line.text));
 }
 
 template <std::int32_t Configuration::*Field>
-void SetNumber(Configuration& c, TextView line) {
-  c.*Field = NumberFromText(RestOfLine(line));
+void SetNumber(Configuration& c, const Line& line) {
+  c.*Field = NumberFromText(RestOfLine(line.text));
 }
 
 // Number with 0 replaced by 10 (#FontSize, #topnums).
 template <std::int32_t Configuration::*Field>
-void SetNumberOr10(Configuration& c, TextView line) {
-  const std::int32_t v = NumberFromText(RestOfLine(line));
+void SetNumberOr10(Configuration& c, const Line& line) {
+  const std::int32_t v = NumberFromText(RestOfLine(line.text));
   c.*Field = v == 0 ? 10 : v;
 }
 
 template <Text Configuration::*Field>
-void SetPicture(Configuration& c, TextView line, TextView word) {
-  const Text v = Bracketed(line, word);
+void SetPicture(Configuration& c, const Line& line, std::string_view word) {
+  const std::string_view v = line.Bracketed(word);
   // A picture longer than the field holds is cut to fit.
   if (!v.empty()) SetText(c.*Field, v, kShortTextCapacity);
 }
 
-void Nothing(Configuration&, TextView) {}
+void Nothing(Configuration&, const Line&) {}
 
-void FixedWidth(Configuration& c, TextView line) {
-  c.fixedWidth = NumberFromText(Bracketed(line, u"FIXEDWIDTH"));
+void FixedWidth(Configuration& c, const Line& line) {
+  c.fixedWidth = NumberFromText(line.Bracketed("fixedwidth"));
 }
 
-void IconsPanel(Configuration& c, TextView line) {
-  const Text on = Bracketed(line, u"#ICONSPANEL");
-  c.iconsPanel = !on.empty() && on[0] == u'1' ? 1 : 0;
-  c.iconsPanelX = NumberFromText(Bracketed(line, u"#X"));
-  c.iconsPanelY = NumberFromText(Bracketed(line, u"#Y"));
-  c.iconsPanelWidth = NumberFromText(Bracketed(line, u"#W"));
-  c.iconsPanelHeight = NumberFromText(Bracketed(line, u"#H"));
-  if (Contains(line, u"#BORDER")) c.iconsPanelBorder = 1;
+void IconsPanel(Configuration& c, const Line& line) {
+  const std::string_view on = line.Bracketed("#iconspanel");
+  c.iconsPanel = !on.empty() && on[0] == '1' ? 1 : 0;
+  c.iconsPanelX = NumberFromText(line.Bracketed("#x"));
+  c.iconsPanelY = NumberFromText(line.Bracketed("#y"));
+  c.iconsPanelWidth = NumberFromText(line.Bracketed("#w"));
+  c.iconsPanelHeight = NumberFromText(line.Bracketed("#h"));
+  if (line.Contains("#border")) c.iconsPanelBorder = 1;
   SideAnchors(line, c.iconsPanelFromRight, c.iconsPanelFromBottom);
 }
 
-void DateFormat(Configuration& c, TextView line) {
-  SetPicture<&Configuration::dateFormat>(c, line, u"DATEFORMAT");
+void DateFormat(Configuration& c, const Line& line) {
+  SetPicture<&Configuration::dateFormat>(c, line, "dateformat");
 }
 
-void TimeFormat(Configuration& c, TextView line) {
-  SetPicture<&Configuration::timeFormat>(c, line, u"TIMEFORMAT");
+void TimeFormat(Configuration& c, const Line& line) {
+  SetPicture<&Configuration::timeFormat>(c, line, "timeformat");
 }
 
-void Corner(Configuration& c, TextView line) {
-  static constexpr const char16_t* kCorners[] = {u"LEFT-TOP", u"LEFT-BOTTOM", u"RIGHT-BOTTOM",
-                                                 u"RIGHT-TOP"};
-  const Text v = Bracketed(line, u"CORNER");
-  if (v.empty()) return;
+void Corner(Configuration& c, const Line& line) {
+  static constexpr std::string_view kCorners[] = {"left-top", "left-bottom", "right-bottom", "right-top"};
+  const auto v = line.Value("corner");
+  if (!v || v->size == 0) return;
+  const std::string_view lowered = line.Lower().substr(v->at, v->size);
   c.corner = 0;
   for (int i = 0; i < 4; ++i) {
-    if (CompareNoCase(v, kCorners[i]) == 0) c.corner = i;
+    if (lowered == kCorners[i]) c.corner = i;
   }
-  if (Contains(line, u"#FORALL")) c.cornerForAll = 1;
+  if (line.Contains("#forall")) c.cornerForAll = 1;
 }
 
-void Scroll(Configuration& c, TextView line) {
-  c.scrollLongMenus = Contains(line, u"#yes") ? 1 : 0;
-  c.scrollBack = Contains(line, u"#back") ? 1 : 0;
+void Scroll(Configuration& c, const Line& line) {
+  c.scrollLongMenus = line.Contains("#yes") ? 1 : 0;
+  c.scrollBack = line.Contains("#back") ? 1 : 0;
 }
 
-void SaveScreen(Configuration& c, TextView line) {
-  c.sscreenDelay = NumberFromText(Bracketed(line, u"DELAY"));
-  SetText(c.sscreenPath, Bracketed(line, u"PATH"));
+void SaveScreen(Configuration& c, const Line& line) {
+  c.sscreenDelay = NumberFromText(line.Bracketed("delay"));
+  SetText(c.sscreenPath, line.Bracketed("path"));
 }
 
-void Battery(Configuration& c, TextView line) {
+void Battery(Configuration& c, const Line& line) {
   c.batteryShown = 1;
-  c.batteryStyle = Contains(line, u"DIGITAL") ? 0 : Contains(line, u"VERTICAL") ? 2 : 1;
+  c.batteryStyle = line.Contains("digital") ? 0 : line.Contains("vertical") ? 2 : 1;
   const bool digital = c.batteryStyle == 0;
-  Position(line, {&c.batteryX, &c.batteryY, &c.batteryWidth, &c.batteryHeight},
+  Position(line.text, {&c.batteryX, &c.batteryY, &c.batteryWidth, &c.batteryHeight},
            [digital](int i, std::int32_t v) {
              if (v != 0) return v;
              if (i == 2) return digital ? 30 : 86;
              return digital ? 14 : 8;
            });
-  if (auto menu = AfterWordInParentheses(line, u"#menu")) SetText(c.batteryMenu, *menu);
-  if (auto menu = AfterWordInParentheses(line, u"#thmenu")) SetText(c.batteryTapHoldMenu, *menu);
-  if (Contains(line, u"#NOBORDER")) c.batteryBorder = 0;
-  const std::int32_t size = NumberFromText(Bracketed(line, u"FONTSIZE"));
+  if (auto menu = AfterWordInParentheses(line, "#menu")) SetText(c.batteryMenu, *menu);
+  if (auto menu = AfterWordInParentheses(line, "#thmenu")) SetText(c.batteryTapHoldMenu, *menu);
+  if (line.Contains("#noborder")) c.batteryBorder = 0;
+  const std::int32_t size = NumberFromText(line.Bracketed("fontsize"));
   c.batteryFontSize = size == 0 ? 9 : size;
   SideAnchors(line, c.batteryFromRight, c.batteryFromBottom);
-  const Text pattern = Bracketed(line, u"bitemplate");
+  const std::string_view pattern = line.Bracketed("bitemplate");
   if (!pattern.empty()) SetText(c.batteryTemplate, pattern);
-  const Text interval = Bracketed(line, u"interval");
+  const std::string_view interval = line.Bracketed("interval");
   if (!interval.empty()) c.batteryInterval = NumberFromText(interval);
 }
 
-void Language(Configuration& c, TextView line) {
-  if (auto v = HexFromText(RestOfLine(line))) c.language = *v;
+void Language(Configuration& c, const Line& line) {
+  if (auto v = HexFromText(RestOfLine(line.text))) c.language = *v;
 }
 
-void FontType(Configuration& c, TextView line) {
-  Text t = LowerText(RestOfLine(line));
-  std::erase(t, u' ');
-  c.fontType = Contains(t, u"bold") ? u'B' : Contains(t, u"ital") ? u'I' : u'N';
+void FontType(Configuration& c, const Line& line) {
+  std::string t(RestOfLine(line.Lower()));
+  std::erase(t, ' ');
+  c.fontType = t.find("bold") != std::string::npos ? u'B' : t.find("ital") != std::string::npos ? u'I' : u'N';
 }
 
-void SmallBitmap(Configuration& c, TextView line) {
-  c.smallBitmapStretch = Contains(line, u"stretch") ? 1 : 0;
+void SmallBitmap(Configuration& c, const Line& line) {
+  c.smallBitmapStretch = line.Contains("stretch") ? 1 : 0;
 }
 
-void SepLineHeight(Configuration& c, TextView line) {
-  c.sepLineHeight = Plus(NumberFromText(RestOfLine(line)), 2);
+void SepLineHeight(Configuration& c, const Line& line) {
+  c.sepLineHeight = Plus(NumberFromText(RestOfLine(line.text)), 2);
 }
 
-void CloseButton(Configuration& c, TextView line) {
+void CloseButton(Configuration& c, const Line& line) {
   c.closeButton = 1;
-  SetText(c.closeButtonMenu, Bracketed(line, u"thmenu"));
-  if (Contains(line, u"#NOKILL")) c.closeButtonKill = 0;
-  c.closeButtonSystemColour = Contains(line, u"#TRANSPARENTBGCOLOR") ? 1 : 0;
+  SetText(c.closeButtonMenu, line.Bracketed("thmenu"));
+  if (line.Contains("#nokill")) c.closeButtonKill = 0;
+  c.closeButtonSystemColour = line.Contains("#transparentbgcolor") ? 1 : 0;
 }
 
-void CloseSkin(Configuration& c, TextView line) { SetText(c.closeSkinImage, Bracketed(line, u"IMAGE")); }
+void CloseSkin(Configuration& c, const Line& line) { SetText(c.closeSkinImage, line.Bracketed("image")); }
 
-void Window(Configuration& c, TextView line) {
-  Position(line, {&c.windowX, &c.windowY, &c.windowWidth, &c.windowHeight},
+void Window(Configuration& c, const Line& line) {
+  Position(line.text, {&c.windowX, &c.windowY, &c.windowWidth, &c.windowHeight},
            [](int, std::int32_t v) { return v == 0 ? 8 : v; });
   if (c.windowWidth < 3) c.windowBorder = 0;
-  if (Contains(line, u"#TILE")) c.windowBitmapStretch = 0;
-  SetText(c.windowBitmap, Bracketed(line, u"bitmap"));
+  if (line.Contains("#tile")) c.windowBitmapStretch = 0;
+  SetText(c.windowBitmap, line.Bracketed("bitmap"));
   SideAnchors(line, c.windowFromRight, c.windowFromBottom);
 }
 
-void Tray(Configuration& c, TextView line) {
-  const Text cmd = Bracketed(line, u"CMD");
-  Text icon;
-  if (auto at = FindNoCase(line, u"#ICON(")) {
-    icon = Bracketed(line, u"ICON");
-    line = line.substr(0, *at);
+void Tray(Configuration& c, const Line& line) {
+  // Every slot taken: the line changes nothing.
+  if (c.trayCount < 0 || c.trayCount >= kTraySlots) return;
+  const std::string_view cmd = line.Bracketed("cmd");
+  std::string_view icon;
+  std::string_view rest = line.text;
+  if (auto at = line.Find("#icon(")) {
+    icon = line.Bracketed("icon");
+    rest = rest.substr(0, *at);
   }
-  Text command = c.menuFile;
-  TextView t;
+  std::string_view t;
   bool haveText = false;
   if (!cmd.empty()) {
     t = cmd;
     haveText = true;
-  } else if (const std::size_t blank = line.find(u' '); blank != TextView::npos) {
-    t = line.substr(blank + 1);
+  } else if (const std::size_t blank = rest.find(' '); blank != std::string_view::npos) {
+    t = rest.substr(blank + 1);
     haveText = true;
   }
-  if (haveText) {
-    const std::size_t start = t.find_first_not_of(u' ');
-    if (start != TextView::npos) command = Text(t.substr(start));
+  std::size_t start = std::string_view::npos;
+  if (haveText) start = t.find_first_not_of(' ');
+  if (start != std::string_view::npos) {
+    SetText(c.trayCommand[c.trayCount], t.substr(start));
+  } else {
+    c.trayCommand[c.trayCount] = Truncated(c.menuFile, kTextCapacity);
   }
-  if (c.trayCount < 0 || c.trayCount >= kTraySlots) return;
-  SetText(c.trayCommand[c.trayCount], command);
   SetText(c.trayIcon[c.trayCount], icon);
   ++c.trayCount;
 }
@@ -325,50 +423,138 @@ constexpr Keyword kKeywords[] = {
 };
 static_assert(std::size(kKeywords) == 56);
 
-bool BeginsWith(TextView line, TextView keyword) {
-  return line.size() >= keyword.size() && CompareNoCase(line.substr(0, keyword.size()), keyword) == 0;
-}
+// The first 16 characters of a line lowered, as two words with zeros past
+// its end: enough to tell every keyword (none is longer) by two masked
+// compares.
+struct Head {
+  std::uint64_t word[2] = {0, 0};
+  std::size_t size = 0;
+  char second = 0;
 
-// A piece of a line as read: line ends removed, "#PROFILE#" removed,
-// trailing blanks cut.
-Text Normalise(std::string_view piece) {
-  piece = piece.substr(0, piece.find('\0'));
-  Text line = FromAnsi(piece);
-  std::erase_if(line, [](char16_t ch) { return ch == u'\n' || ch == u'\r'; });
-  while (ReplaceNoCase(line, kLineCapacity, u"#PROFILE#", u"")) {
+  explicit Head(std::string_view text) : size(text.size()) {
+    if (text.size() >= sizeof word) {
+      std::memcpy(word, text.data(), sizeof word);
+    } else {
+      std::memcpy(word, text.data(), text.size());
+    }
+    word[0] = LowerWord(word[0]);
+    word[1] = LowerWord(word[1]);
+    second = static_cast<char>(LowerChar(static_cast<unsigned char>(text[1])));
   }
-  while (!line.empty() && line.back() == u' ') line.pop_back();
-  return line;
-}
+};
 
-
-// Read-only files are not opened: the file is opened for reading and
-// updating, as the menu program's own editor always has.
-bool Writable(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return false;
-  return (st.st_mode & 0222) != 0 && ::access(file.c_str(), R_OK | W_OK) == 0;
-}
-
-}  // namespace
-
-void ApplyConfigurationLine(Configuration& config, TextView line) {
-  if (line.empty() || line[0] != u'#') return;  // every keyword begins with "#"
-  for (const Keyword& keyword : kKeywords) {
-    if (BeginsWith(line, keyword.text)) {
-      keyword.apply(config, line);
-      return;
+// The keywords lowered, grouped by their second character (the one after
+// "#"), each group in table order. A line can only begin with a keyword whose
+// second character it shares, so testing that group alone applies the
+// keyword that testing the whole table in turn applies.
+class KeywordIndex {
+ public:
+  KeywordIndex() {
+    for (const Keyword& keyword : kKeywords) {
+      Entry entry;
+      entry.size = keyword.text.size();
+      char lower[16] = {};
+      std::transform(keyword.text.begin(), keyword.text.end(), lower,
+                     [](char16_t ch) { return static_cast<char>(LowerChar(ch)); });
+      char mask[16] = {};
+      std::fill_n(mask, entry.size, '\xff');
+      std::memcpy(entry.prefix, lower, sizeof lower);
+      std::memcpy(entry.mask, mask, sizeof mask);
+      entry.apply = keyword.apply;
+      groups_[static_cast<unsigned char>(lower[1])].push_back(entry);
     }
   }
+
+  // The handler of the first keyword that begins the line, or none.
+  Handler Find(std::string_view text) const {
+    if (text.size() < 2 || text[0] != '#') return nullptr;  // every keyword begins with "#"
+    const Head head(text);
+    for (const Entry& entry : groups_[static_cast<unsigned char>(head.second)]) {
+      if (head.size >= entry.size && (head.word[0] & entry.mask[0]) == entry.prefix[0] &&
+          (head.word[1] & entry.mask[1]) == entry.prefix[1]) {
+        return entry.apply;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t prefix[2];
+    std::uint64_t mask[2];
+    std::size_t size;
+    Handler apply;
+  };
+  std::array<std::vector<Entry>, 256> groups_;
+};
+
+static_assert(std::all_of(std::begin(kKeywords), std::end(kKeywords),
+                          [](const Keyword& k) { return k.text.size() <= sizeof Head::word; }));
+
+const KeywordIndex& Keywords() {
+  static const KeywordIndex index;
+  return index;
 }
 
-void LoadConfigurationText(Configuration& config, std::string_view bytes) {
-  SetDefaults(config);
-  ForEachConfigurationLine(bytes, [&config](int, TextView line) { ApplyConfigurationLine(config, line); });
+// Where "#profile#" first stands in a lowered text.
+std::size_t FindProfile(std::string_view lower) {
+  static constexpr std::string_view kProfile = "#profile#";
+  for (std::size_t at = lower.find('#'); at != std::string_view::npos; at = lower.find('#', at + 1)) {
+    if (lower.size() - at < kProfile.size()) break;
+    if (lower[at + 1] == 'p' && lower.compare(at, kProfile.size(), kProfile) == 0) return at;
+  }
+  return std::string_view::npos;
 }
 
-void ForEachConfigurationLine(std::string_view bytes,
-                              const std::function<void(int lineNumber, TextView line)>& visit) {
+// A piece of a line normalised into a line: cut at its first NUL, carriage
+// returns removed (a line feed never stands in a piece), "#PROFILE#"
+// removed, trailing blanks cut. The line views the piece itself or the
+// buffer's copy, and lowers into the buffer.
+class LineBuffer {
+ public:
+  Line Normalise(std::string_view piece) {
+    std::string_view text = piece.substr(0, piece.find('\0'));
+    if (text.find('\r') != std::string_view::npos) {
+      char* end = std::remove_copy(text.begin(), text.end(), own_, '\r');
+      text = std::string_view(own_, static_cast<std::size_t>(end - own_));
+    }
+    // Taken out wherever it stands, again until none is left (taking one out
+    // can join another). Every "#PROFILE#" holds a "#" after the line's
+    // first character.
+    bool lowered = false;
+    if (text.find('#', 1) != std::string_view::npos) {
+      LowerBytes(text.data(), text.size(), lower_);
+      lowered = true;
+      std::size_t size = text.size();
+      for (std::size_t at; (at = FindProfile(std::string_view(lower_, size))) != std::string_view::npos;) {
+        if (text.data() != own_) std::copy(text.begin(), text.end(), own_);
+        constexpr std::size_t kLength = 9;
+        std::copy(own_ + at + kLength, own_ + size, own_ + at);
+        std::copy(lower_ + at + kLength, lower_ + size, lower_ + at);
+        size -= kLength;
+        text = std::string_view(own_, size);
+      }
+    }
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return Line(text, lower_, lowered);
+  }
+
+ private:
+  char own_[kPieceLength];
+  char lower_[kPieceLength];
+};
+
+// Carriage returns, a NUL and "#PROFILE#" are all that normalising takes
+// from the front of a piece, so a piece whose first character other than a
+// carriage return is not "#" cannot begin with a keyword.
+bool MayBeginWithKeyword(std::string_view piece) {
+  const std::size_t first = piece.find_first_not_of('\r');
+  return first != std::string_view::npos && piece[first] == '#';
+}
+
+// Calls visit(line number from 1, piece) for every piece of every line.
+template <typename Visit>
+void ForEachPiece(std::string_view bytes, Visit visit) {
   int number = 0;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -382,11 +568,45 @@ void ForEachConfigurationLine(std::string_view bytes,
     // Pieces of at most 254 characters, the line feed counted with the last.
     const std::size_t total = line.size() + (hasEnd ? 1 : 0);
     for (std::size_t at = 0; at < total; at += kPieceLength) {
-      const std::string_view piece = at < line.size() ? line.substr(at, kPieceLength) : std::string_view();
-      visit(number, Normalise(piece));
+      visit(number, at < line.size() ? line.substr(at, kPieceLength) : std::string_view());
     }
     pos = next;
   }
+}
+
+// Read-only files are not opened: the file is opened for reading and
+// updating, as the menu program's own editor always has.
+bool Writable(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) != 0 && ::access(file.c_str(), R_OK | W_OK) == 0;
+}
+
+}  // namespace
+
+void ApplyConfigurationLine(Configuration& config, TextView line) {
+  // The reader's lines come from 8-bit text, so each character has its byte.
+  const std::string text = ToAnsi(line);
+  std::string lower(text.size(), ' ');
+  if (Handler apply = Keywords().Find(text)) apply(config, Line(text, lower.data()));
+}
+
+void LoadConfigurationText(Configuration& config, std::string_view bytes) {
+  SetDefaults(config);
+  const KeywordIndex& keywords = Keywords();
+  LineBuffer buffer;
+  ForEachPiece(bytes, [&](int, std::string_view piece) {
+    if (!MayBeginWithKeyword(piece)) return;
+    const Line line = buffer.Normalise(piece);
+    if (Handler apply = keywords.Find(line.text)) apply(config, line);
+  });
+}
+
+void ForEachConfigurationLine(std::string_view bytes,
+                              const std::function<void(int lineNumber, TextView line)>& visit) {
+  LineBuffer buffer;
+  ForEachPiece(bytes,
+               [&](int number, std::string_view piece) { visit(number, FromAnsi(buffer.Normalise(piece).text)); });
 }
 
 bool LoadConfiguration(Configuration& config, std::optional<TextView> path) {

@@ -8,12 +8,16 @@
 namespace zl {
 namespace {
 
-bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+template <typename Char>
+bool IsSpace(Char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+template <typename Char>
+int HexDigit(Char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
@@ -75,26 +79,30 @@ std::optional<Text> ExtractValue(TextView word, TextView line, char16_t open, ch
   return Text(rest);
 }
 
-std::int32_t NumberFromText(TextView text) {
+namespace {
+
+template <typename Char>
+std::int32_t NumberFrom(std::basic_string_view<Char> text) {
   std::size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   std::int64_t value = 0;
   constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = std::min(value * 10 + (text[i] - u'0'), kLimit);
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min(value * 10 + (text[i] - '0'), kLimit);
   }
   if (negative) return static_cast<std::int32_t>(-value);
   return static_cast<std::int32_t>(std::min(value, kLimit - 1));
 }
 
-std::optional<std::uint32_t> HexFromText(TextView text) {
+template <typename Char>
+std::optional<std::uint32_t> HexFrom(std::basic_string_view<Char> text) {
   std::size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
       HexDigit(text[i + 2]) >= 0) {
     i += 2;
   }
@@ -107,6 +115,13 @@ std::optional<std::uint32_t> HexFromText(TextView text) {
   if (negative) return static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value));
   return static_cast<std::uint32_t>(value);
 }
+
+}  // namespace
+
+std::int32_t NumberFromText(TextView text) { return NumberFrom(text); }
+std::int32_t NumberFromText(std::string_view text) { return NumberFrom(text); }
+std::optional<std::uint32_t> HexFromText(TextView text) { return HexFrom(text); }
+std::optional<std::uint32_t> HexFromText(std::string_view text) { return HexFrom(text); }
 
 int FileKind(TextView devicePath) { return CurrentDevice().FileKind(devicePath); }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -49,12 +50,15 @@ std::optional<Text> ExtractValue(TextView word, TextView line, char16_t open, ch
 // space skipped, an optional sign, digits up to the first non-digit; no
 // digits give 0. Values beyond the 32-bit range are clamped to it.
 std::int32_t NumberFromText(TextView text);
+// The same on 8-bit text, for readers that work on a file's bytes.
+std::int32_t NumberFromText(std::string_view text);
 
 // A hexadecimal number after leading white space, an optional sign and an
 // optional "0x"; std::nullopt when there is no hexadecimal digit. Values
 // beyond 32 bits are clamped to 0xFFFFFFFF; a minus then gives the negative
 // value in 32 bits ("-1" is 0xFFFFFFFF).
 std::optional<std::uint32_t> HexFromText(TextView text);
+std::optional<std::uint32_t> HexFromText(std::string_view text);
 
 // What a device path names on the current device: 0 nothing, 1 a file,
 // 2 a folder, 3 the root of a storage card.

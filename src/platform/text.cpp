@@ -25,11 +25,16 @@ char EncodeAnsi(char16_t c) {
 
 Text FromAnsi(std::string_view bytes) {
   Text out;
-  out.reserve(bytes.size());
-  for (unsigned char b : bytes) {
-    out.push_back(b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : static_cast<char16_t>(b));
-  }
+  AssignFromAnsi(out, bytes);
   return out;
+}
+
+void AssignFromAnsi(Text& out, std::string_view bytes) {
+  out.resize(bytes.size());
+  std::transform(bytes.begin(), bytes.end(), out.begin(), [](char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    return b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+  });
 }
 
 std::string ToAnsi(TextView text) {

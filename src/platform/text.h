@@ -14,6 +14,8 @@ using TextView = std::u16string_view;
 // Windows-1252 bytes to UTF-16. The five bytes the code page leaves unused
 // map to the control characters of the same number.
 Text FromAnsi(std::string_view bytes);
+// The same into `out`, whose storage is reused.
+void AssignFromAnsi(Text& out, std::string_view bytes);
 // UTF-16 to Windows-1252; a character the code page cannot hold becomes '?'.
 std::string ToAnsi(TextView text);
 
