@@ -14,6 +14,12 @@ namespace zl {
 
 namespace fs = std::filesystem;
 
+// The store file's bytes as read; a missing file is an empty store.
+struct reg::FileBytes {
+  bool exists = false;
+  std::string bytes;
+};
+
 std::size_t RegValue::DataSize() const {
   if (raw) return bytes.size();
   switch (type) {
@@ -80,32 +86,38 @@ std::optional<Location> Locate(Hive hive, TextView key) {
   return Location{reg::RootName(hive), std::move(*path)};
 }
 
-// Reads and parses the store file. A missing file is an empty store.
-std::shared_ptr<reg::Tree> ReadStore(const fs::path& file, std::optional<RegParseError>& error,
-                                     struct stat* seen) {
+// Reads the store file's bytes; a missing file is an empty store.
+std::optional<reg::FileBytes> ReadStoreBytes(const fs::path& file, std::optional<RegParseError>& error,
+                                         struct stat* seen) {
   error.reset();
-  auto tree = std::make_shared<reg::Tree>();
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     if (errno == ENOENT) {
       if (seen) *seen = {};
-      return tree;
+      return reg::FileBytes{};
     }
     error = RegParseError{0, "the registry store cannot be read"};
-    return nullptr;
+    return std::nullopt;
   }
   if (seen) *seen = st;
   if (static_cast<std::size_t>(st.st_size) > RegistryStore::kMaxFileSize) {
     error = RegParseError{0, "the registry store is larger than 64 MiB"};
-    return nullptr;
+    return std::nullopt;
   }
   auto bytes = ReadFileBytes(file, RegistryStore::kMaxFileSize);
   if (!bytes) {
-    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) return tree;
+    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) return reg::FileBytes{};
     error = RegParseError{0, "the registry store cannot be read"};
-    return nullptr;
+    return std::nullopt;
   }
-  if (auto fault = reg::ParseRegText(*bytes, *tree)) {
+  return reg::FileBytes{true, std::move(*bytes)};
+}
+
+// The tree the bytes hold; nothing when they cannot be parsed.
+std::shared_ptr<reg::Tree> ParseStore(const reg::FileBytes& read, std::optional<RegParseError>& error) {
+  auto tree = std::make_shared<reg::Tree>();
+  if (!read.exists) return tree;
+  if (auto fault = reg::ParseRegText(read.bytes, *tree)) {
     error = std::move(fault);
     return nullptr;
   }
@@ -130,27 +142,68 @@ std::shared_ptr<const reg::Tree> RegistryStore::Load() const {
     return cache_;
   }
   struct stat seen {};
-  auto tree = ReadStore(file_, error_, &seen);
-  cache_ = tree;
+  auto read = ReadStoreBytes(file_, error_, &seen);
+  if (!read) {
+    Forget();
+    return nullptr;
+  }
+  // A file read again but unchanged (its times too fresh to trust, or a
+  // save that wrote the same text) is not parsed again.
+  if (!Holds(*read)) {
+    auto tree = ParseStore(*read, error_);
+    Forget();
+    if (!tree) return nullptr;
+    cache_ = std::move(tree);
+    bytes_ = std::make_unique<reg::FileBytes>(std::move(*read));
+  }
   stamp_.reset();
-  if (tree && seen.st_ino != 0) stamp_ = std::make_unique<Stamp>(Stamp::Of(seen));
-  return tree;
+  if (seen.st_ino != 0) stamp_ = std::make_unique<Stamp>(Stamp::Of(seen));
+  return cache_;
 }
 
-bool RegistryStore::Modify(const std::function<bool(reg::Tree&)>& change) {
+bool RegistryStore::Holds(const reg::FileBytes& read) const {
+  return cache_ && bytes_ && bytes_->exists == read.exists && bytes_->bytes == read.bytes;
+}
+
+void RegistryStore::Forget() const {
+  cache_.reset();
+  bytes_.reset();
+  stamp_.reset();
+}
+
+bool RegistryStore::Modify(const std::function<bool(reg::Tree&)>& change,
+                           const std::function<bool(const reg::Tree&)>& alreadySo) {
   reg::FileLock lock(LockFile());
   if (!lock.Held()) return false;
-  auto tree = ReadStore(file_, error_, nullptr);
+  auto read = ReadStoreBytes(file_, error_, nullptr);
+  if (!read) {
+    Forget();
+    return false;
+  }
+  // Read afresh under the lock; the tree of the same bytes already in
+  // memory answers whether anything is to be done at all.
+  std::shared_ptr<reg::Tree> tree;
+  if (alreadySo) {
+    if (Holds(*read)) {
+      if (alreadySo(*cache_)) return true;
+    } else {
+      tree = ParseStore(*read, error_);
+      if (!tree) {
+        Forget();
+        return false;
+      }
+      if (alreadySo(*tree)) return true;
+    }
+  }
+  if (!tree) tree = ParseStore(*read, error_);
   if (!tree) {
-    cache_.reset();
-    stamp_.reset();
+    Forget();
     return false;
   }
   if (!change(*tree)) return false;
   if (!WriteFileAtomic(file_, reg::WriteRegText(*tree))) return false;
-  // The next read re-reads the file: its times are too fresh to trust.
-  cache_.reset();
-  stamp_.reset();
+  // The next read re-reads the file.
+  Forget();
   return true;
 }
 
@@ -199,10 +252,17 @@ bool RegistryStore::Set(Hive hive, TextView key, TextView name, const RegValue& 
   for (const auto& part : at->path) {
     if (!reg::IsWritableName(part)) return false;
   }
-  return Modify([&](reg::Tree& tree) {
-    tree.Create(at->root, at->path).Set(name, value);
-    return true;
-  });
+  return Modify(
+      [&](reg::Tree& tree) {
+        tree.Create(at->root, at->path).Set(name, value);
+        return true;
+      },
+      [&](const reg::Tree& tree) {
+        // The same value under the same key: the file stays as it is.
+        const reg::Key* k = tree.Find(at->root, at->path);
+        const RegValue* held = k ? k->Find(name) : nullptr;
+        return held && *held == value;
+      });
 }
 
 bool RegistryStore::CreateKey(Hive hive, TextView key) {

@@ -18,6 +18,7 @@ namespace zl {
 
 namespace reg {
 class Tree;
+struct FileBytes;
 }
 
 enum class Hive { CurrentUser, LocalMachine };
@@ -98,12 +99,18 @@ class RegistryStore {
   // The store as the file holds it now; nothing when it cannot be parsed.
   std::shared_ptr<const reg::Tree> Load() const;
   // Under the lock: reads the file afresh, applies `change` and saves when
-  // it returns true.
-  bool Modify(const std::function<bool(reg::Tree&)>& change);
+  // it returns true. When `alreadySo` finds the store already as the change
+  // would leave it, nothing is written and the answer is true.
+  bool Modify(const std::function<bool(reg::Tree&)>& change,
+              const std::function<bool(const reg::Tree&)>& alreadySo = nullptr);
+  // Whether cache_ was parsed from exactly these bytes.
+  bool Holds(const reg::FileBytes& read) const;
+  void Forget() const;
 
   std::filesystem::path file_;
   mutable std::optional<RegParseError> error_;
   mutable std::shared_ptr<const reg::Tree> cache_;
+  mutable std::unique_ptr<reg::FileBytes> bytes_;  // the file's bytes cache_ was parsed from
   mutable std::unique_ptr<Stamp> stamp_;  // identity of the file cache_ came from
 };
 

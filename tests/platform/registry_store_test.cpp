@@ -111,6 +111,32 @@ TEST(RegistryStore, ReadersSeeWhatAnotherWriterSaved) {
   }
 }
 
+TEST(RegistryStore, StoringTheValueAlreadyThereLeavesTheFileAsItIs) {
+  test::TempDevice device;
+  // Written by hand: another header, other spellings, no CR.
+  const std::string byHand =
+      "REGEDIT4\n[hkey_current_user\\K]\n\"Text\"=\"one\"\n\"Count\"=dword:00000002\n"
+      "\"Bytes\"=hex:01,02\n";
+  device.Write(u"\\.registry.reg", byHand);
+  RegistryStore& store = device.Dev().Registry();
+  struct Case {
+    const char16_t* name;
+    RegValue value;
+  };
+  const Case same[] = {{u"Text", RegValue::Sz(u"one")},
+                       {u"COUNT", RegValue::Dword(2)},
+                       {u"bytes", RegValue::Binary({1, 2})}};
+  for (const Case& c : same) {
+    EXPECT_TRUE(store.Set(Hive::CurrentUser, u"k", c.name, c.value));
+    EXPECT_EQ(StoreBytes(device), byHand);
+  }
+  // Another value, or the same one under another type, is saved.
+  EXPECT_TRUE(store.Set(Hive::CurrentUser, u"K", u"Count", RegValue::Sz(u"2")));
+  EXPECT_NE(StoreBytes(device), byHand);
+  EXPECT_EQ(store.Get(Hive::CurrentUser, u"K", u"Count")->text, u"2");
+  EXPECT_EQ(store.Get(Hive::CurrentUser, u"K", u"Text")->text, u"one");
+}
+
 TEST(RegistryStore, ExportsAKeyWithItsSubKeys) {
   test::TempDevice device;
   RegistryStore& store = device.Dev().Registry();
