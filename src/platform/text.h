@@ -27,6 +27,8 @@ std::string ToUtf8(TextView text);
 char16_t LowerChar(char16_t c);
 // The same text with every character in its lower-case form.
 Text LowerText(TextView text);
+// Every character of `text` in its lower-case form, in place.
+void LowerInPlace(Text& text);
 
 // Copies text into a field of `capacity` units including the terminator:
 // at most capacity - 1 characters are kept.

@@ -1,6 +1,7 @@
 #include "shell/file_dialog_model.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -77,14 +78,34 @@ void FileDialogModel::Refill() {
   items_.clear();
   std::vector<DeviceEntry> entries = CurrentDevice().List(currentFolder_);
 
+  // Folders first, each group in ascending order of name without regard to
+  // case, then of the name itself. Each listed record gets a sort key in one
+  // shared buffer: its group, then its lower-case name as big-endian UTF-16,
+  // so that comparing two keys byte by byte orders them as the names' code
+  // units. The records stay where they are; their indices are sorted.
   std::vector<FileItem> listed;
   listed.reserve(entries.size());
+  std::string keyBytes;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;  // offset, length
+  keys.reserve(entries.size());
+  Text lower;
   for (auto& entry : entries) {
     const bool folder = entry.folder || entry.storageCard;
     if (request_.folderChoice && !folder) continue;
     if (!entry.name.empty() && entry.name[0] == u'.') continue;
-    if (!folder && !MatchesAnyPattern(patterns_, entry.name)) continue;
     if (request_.fixedFolder && folder) continue;
+    lower.assign(entry.name);
+    LowerInPlace(lower);
+    if (!folder && !MatchesAnyLowerPattern(patterns_, lower)) continue;
+    const std::size_t at = keyBytes.size();
+    keys.emplace_back(static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(1 + 2 * lower.size()));
+    keyBytes.resize(at + 1 + 2 * lower.size());
+    char* key = keyBytes.data() + at;
+    *key++ = folder ? '\0' : '\1';
+    for (char16_t c : lower) {
+      *key++ = static_cast<char>(c >> 8);
+      *key++ = static_cast<char>(c & 0xFF);
+    }
     FileItem item;
     item.attributes = (folder ? kAttributeFolder : 0) | (entry.storageCard ? kAttributeStorageCard : 0) |
                       (entry.readOnly ? kAttributeReadOnly : 0);
@@ -93,20 +114,16 @@ void FileDialogModel::Refill() {
     item.name = std::move(entry.name);
     listed.push_back(std::move(item));
   }
-  // Folders first, each group in ascending order of name without regard to
-  // case, then of the name itself. The records stay where they are: their
-  // indices are sorted, each pair compared once.
-  std::vector<Text> keys;
-  keys.reserve(listed.size());
-  for (const auto& item : listed) keys.push_back(LowerText(item.name));
   std::vector<std::uint32_t> order(listed.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  const char* bytes = keyBytes.data();
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const bool folderA = (listed[a].attributes & kAttributeFolder) != 0;
-    const bool folderB = (listed[b].attributes & kAttributeFolder) != 0;
-    if (folderA != folderB) return folderA;
-    const int byKey = keys[a].compare(keys[b]);
-    return byKey != 0 ? byKey < 0 : listed[a].name < listed[b].name;
+    const auto [atA, sizeA] = keys[a];
+    const auto [atB, sizeB] = keys[b];
+    const int byKey = std::memcmp(bytes + atA, bytes + atB, std::min(sizeA, sizeB));
+    if (byKey != 0) return byKey < 0;
+    if (sizeA != sizeB) return sizeA < sizeB;
+    return listed[a].name < listed[b].name;
   });
   items_.reserve(listed.size());
   for (std::uint32_t i : order) items_.push_back(std::move(listed[i]));

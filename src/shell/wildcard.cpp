@@ -18,6 +18,12 @@ std::vector<Text> SplitPatterns(TextView filter) {
 
 bool MatchWildcard(TextView pattern, TextView name) {
   if (pattern == u"*.*") pattern = u"*";
+  // The usual "*.ext": the name's end alone decides.
+  if (pattern.size() > 1 && pattern[0] == u'*' &&
+      pattern.find_first_of(u"*?", 1) == TextView::npos) {
+    return name.size() >= pattern.size() - 1 &&
+           name.substr(name.size() - (pattern.size() - 1)) == pattern.substr(1);
+  }
   std::size_t p = 0, n = 0;
   // Where to resume after the last "*": the pattern position behind it and
   // the next name position to try.
@@ -41,10 +47,12 @@ bool MatchWildcard(TextView pattern, TextView name) {
 }
 
 bool MatchesAnyPattern(const std::vector<Text>& patterns, TextView name) {
-  if (patterns.empty()) return false;
-  const Text lower = LowerText(name);
+  return !patterns.empty() && MatchesAnyLowerPattern(patterns, LowerText(name));
+}
+
+bool MatchesAnyLowerPattern(const std::vector<Text>& patterns, TextView lowerName) {
   for (const auto& pattern : patterns) {
-    if (MatchWildcard(pattern, lower)) return true;
+    if (MatchWildcard(pattern, lowerName)) return true;
   }
   return false;
 }

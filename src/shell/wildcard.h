@@ -20,5 +20,7 @@ bool MatchWildcard(TextView pattern, TextView name);
 // Whether the name (any case) matches at least one of the patterns; with no
 // patterns nothing matches.
 bool MatchesAnyPattern(const std::vector<Text>& patterns, TextView name);
+// The same for a name already in lower case.
+bool MatchesAnyLowerPattern(const std::vector<Text>& patterns, TextView lowerName);
 
 }  // namespace zl

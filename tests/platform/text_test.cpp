@@ -22,6 +22,8 @@ TEST(Utf8Text, RoundTripsAndReplacesBrokenSequences) {
   EXPECT_EQ(FromUtf8(ToUtf8(t)), t);
   EXPECT_EQ(FromUtf8("a\xC3"), u"a\uFFFD");
   EXPECT_EQ(FromUtf8("\xE0\x80\x80"), u"\uFFFD\uFFFD\uFFFD");  // overlong
+  EXPECT_EQ(FromUtf8("Program 12.lnk"), u"Program 12.lnk");
+  EXPECT_EQ(ToUtf8(Text(u"a") + char16_t(0xD800) + u"b"), "a\xEF\xBF\xBD" "b");  // a lone surrogate
 }
 
 TEST(LowerChar, MapsLatinLettersOnly) {

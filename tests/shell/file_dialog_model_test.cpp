@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "shell/file_texts.h"
 #include "test_support.h"
@@ -60,6 +61,22 @@ TEST(FileDialogModel, ListsFoldersFirstThenMatchingFilesByName) {
   EXPECT_EQ(old.DateText(), FileDateText(written));
   EXPECT_TRUE(model.Items()[0].IsFolder());
   EXPECT_TRUE(model.Items()[0].SizeText().empty());
+}
+
+TEST(FileDialogModel, NamesSortByTheirLowerCaseCodeUnitsThenByThemselves) {
+  test::TempDevice device;
+  // U+0100 lowers to U+0101, which comes after U+00FF; names equal but for
+  // case (the host's folder may hold both) come in the order of their code
+  // units.
+  for (const char16_t* name : {u"\u0100.zcf", u"\u00FF.zcf", u"b.zcf", u"ab.zcf", u"abc.zcf", u"a.zcf",
+                               u"Z.zcf"}) {
+    device.Write(Text(u"\\F\\") + name, "");
+  }
+  std::ofstream(device.Root() / "F" / "B.zcf");
+  FileDialogModel model(Request(u"\\F", u"*.zcf"));
+  model.Refill();
+  EXPECT_EQ(Names(model), (std::vector<Text>{u"a.zcf", u"ab.zcf", u"abc.zcf", u"B.zcf", u"b.zcf", u"Z.zcf",
+                                             u"\u00FF.zcf", u"\u0100.zcf"}));
 }
 
 TEST(FileDialogModel, FilterDecidesWhichFilesShow) {
