@@ -192,7 +192,13 @@ bool RegistryStore::Modify(const std::function<bool(reg::Tree&)>& change,
         Forget();
         return false;
       }
-      if (alreadySo(*tree)) return true;
+      if (alreadySo(*tree)) {
+        // Kept for the reads that follow; its stamp is taken at the next read.
+        cache_ = std::move(tree);
+        bytes_ = std::make_unique<reg::FileBytes>(std::move(*read));
+        stamp_.reset();
+        return true;
+      }
     }
   }
   if (!tree) tree = ParseStore(*read, error_);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -44,6 +45,21 @@ class PageTabs : public QTabBar {
   int height_;
 };
 
+// The tab strip's style: the application's, with scroll arrows of the
+// given width each.
+class TabStripStyle : public QProxyStyle {
+ public:
+  explicit TabStripStyle(int arrowWidth) : arrowWidth_(arrowWidth) {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarScrollButtonWidth) return arrowWidth_;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  int arrowWidth_;
+};
+
 void HideInputPanel() {
   if (QInputMethod* im = QGuiApplication::inputMethod()) im->hide();
 }
@@ -70,8 +86,14 @@ PropertyList::PropertyList(QWidget* host, ScreenScale scale, int fontSize)
   // The scroll arrows, shown when the tabs do not fit, grow with the screen
   // and are wider than the strip is high, so that a finger or the mouse
   // hits them easily at any resolution.
-  tabs_->setStyleSheet(
-      QStringLiteral("QTabBar::scroller { width: %1px; }").arg(2 * scale_.sx(kScrollArrowWidth)));
+  auto* tabStyle = new TabStripStyle(scale_.sx(kScrollArrowWidth));
+  tabStyle->setParent(tabs_);
+  tabs_->setStyle(tabStyle);
+  // The strip keeps the application's colours, not those of the ground it
+  // lies on.
+  QPalette own = QGuiApplication::palette();
+  own.setResolveMask(~QPalette::ResolveMask(0));
+  tabs_->setPalette(own);
 
   // When the tabs do not fit, a button at the strip's right end lists every
   // page, so that each one is a single choice away.
