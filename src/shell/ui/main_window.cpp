@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <cmath>
 
@@ -98,8 +97,14 @@ constexpr CommandEntry kCommands[] = {
 }  // namespace
 
 QString PlainFamilyName(const QString& family) {
-  static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
-  return QString(family).remove(foundry);
+  // A last "[...]" (no brackets inside) names the foundry; it goes with the
+  // blanks before it.
+  if (!family.endsWith(QLatin1Char(']'))) return family;
+  const qsizetype open = family.lastIndexOf(QLatin1Char('['));
+  if (open < 0 || family.indexOf(QLatin1Char(']'), open) != family.size() - 1) return family;
+  qsizetype end = open;
+  while (end > 0 && family.at(end - 1).isSpace()) --end;
+  return family.left(end);
 }
 
 MainWindow* TheMainWindow() { return mainWindow; }
