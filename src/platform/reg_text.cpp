@@ -41,9 +41,6 @@ bool StartsWithNoCase(TextView s, TextView prefix) {
   return true;
 }
 
-// Strictly valid UTF-8: decoding and encoding again gives the same bytes
-// (overlong forms, surrogates and stray bytes do not).
-bool IsUtf8(std::string_view s) { return ToUtf8(FromUtf8(s)) == s; }
 
 // The file's bytes as text, by its byte order mark or content.
 std::optional<Text> DecodeFile(std::string_view bytes) {
@@ -59,7 +56,10 @@ std::optional<Text> DecodeFile(std::string_view bytes) {
     return out;
   }
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return IsUtf8(bytes) ? FromUtf8(bytes) : FromAnsi(bytes);
+  // Strictly valid UTF-8: encoding the decoded text again gives the same
+  // bytes (overlong forms, surrogates and stray bytes do not).
+  Text decoded = FromUtf8(bytes);
+  return ToUtf8(decoded) == bytes ? std::move(decoded) : FromAnsi(bytes);
 }
 
 class Parser {
