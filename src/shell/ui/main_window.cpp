@@ -24,6 +24,7 @@
 #include "shell/editor_state.h"
 #include "shell/ui/file_commands.h"
 #include "shell/ui/help.h"
+#include "shell/ui/lazy_file_icon.h"
 #include "shell/ui/main_window_menu_bar.h"
 #include "menus/ui/start_choice.h"
 #include "shell/ui/main_window_menus.h"
@@ -67,9 +68,8 @@ QIcon PageIcon(unsigned resource, int pixels) {
       break;
     }
   }
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/page_%1_%2.png").arg(resource).arg(size), QSize(size, size));
-  return icon;
+  // Read when first drawn: most tabs start out of sight.
+  return LazyFileIcon(QStringLiteral(":/icons/page_%1_%2.png").arg(resource).arg(size), size);
 }
 
 // A menu command and what handles it.
