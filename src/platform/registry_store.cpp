@@ -201,6 +201,12 @@ bool RegistryStore::Modify(const std::function<bool(reg::Tree&)>& change,
       }
     }
   }
+  if (!tree && Holds(*read) && cache_.use_count() == 1) {
+    // The tree in memory is the file's and nobody else holds it: it is
+    // changed itself, and forgotten, whatever the change or the save does.
+    tree = std::const_pointer_cast<reg::Tree>(std::move(cache_));
+    Forget();
+  }
   if (!tree) tree = ParseStore(*read, error_);
   if (!tree) {
     Forget();

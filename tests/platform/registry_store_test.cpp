@@ -85,9 +85,11 @@ TEST(RegistryStore, AWriteFailureLeavesTheFileAlone) {
   RegistryStore& store = device.Dev().Registry();
   ASSERT_TRUE(store.Set(Hive::CurrentUser, u"K", u"a", RegValue::Dword(1)));
   const std::string before = StoreBytes(device);
+  EXPECT_EQ(store.Get(Hive::CurrentUser, u"K", u"a")->dword, 1u);  // the store now in memory
   ::chmod((device.Root() / ".registry.reg").c_str(), 0444);
   EXPECT_FALSE(store.Set(Hive::CurrentUser, u"K", u"a", RegValue::Dword(2)));
   EXPECT_EQ(StoreBytes(device), before);
+  EXPECT_EQ(store.Get(Hive::CurrentUser, u"K", u"a")->dword, 1u);
   // Names the file form cannot carry are refused, not mangled.
   ::chmod((device.Root() / ".registry.reg").c_str(), 0644);
   EXPECT_FALSE(store.Set(Hive::CurrentUser, u"K", u"a\nb", RegValue::Dword(1)));
