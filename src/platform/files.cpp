@@ -133,7 +133,7 @@ std::optional<std::string> ReadFileBytes(const fs::path& file, std::size_t limit
   return data;
 }
 
-bool WriteFileAtomic(const fs::path& file, std::string_view bytes) {
+bool WriteFileAtomic(const fs::path& file, std::string_view bytes, FileFlush flush) {
   const auto [root, relative] = Place(file);
   auto target = ResolveBeneath(root, relative, true);
   if (!target || target->name.empty()) return false;
@@ -178,7 +178,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     }
     done += static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(out.Get()) != 0) ok = false;
+  if (ok && flush == FileFlush::kToDisk && ::fsync(out.Get()) != 0) ok = false;
   if (ok && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) ok = false;
   if (!ok) ::unlinkat(folder, temp.c_str(), 0);
   return ok;  // closing `out` after the rename ends its lock

@@ -45,7 +45,14 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
 // of the same target removes it. Creating and locking a temporary file, and
 // looking for unlocked ones, happen under a lock on the folder, so a save
 // never removes another's.
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+//
+// kToDisk waits until the new content is on the disk before the rename, so
+// that a crash of the machine leaves the old file or the new one; kInMemory
+// leaves that to the system, for files that describe only what runs now and
+// mean nothing after a restart.
+enum class FileFlush { kToDisk, kInMemory };
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
+                     FileFlush flush = FileFlush::kToDisk);
 
 // Text mode: every "\n" becomes "\r\n" on output.
 std::string ToTextMode(std::string_view lf_text);

@@ -60,8 +60,12 @@ Index ReadIndex(const fs::path& folder) {
   return bytes ? ParseWindowIndex(*bytes) : Index{};
 }
 
+// The index lists the windows that run now: after a restart every record is
+// stale, so a save need not wait for the disk (the rename alone keeps readers
+// from ever seeing half an index). A start-up saves it three times before
+// its window shows.
 bool WriteIndex(const fs::path& folder, const Index& index) {
-  return WriteFileAtomic(folder / kIndexName, WindowIndexText(index));
+  return WriteFileAtomic(folder / kIndexName, WindowIndexText(index), FileFlush::kInMemory);
 }
 
 fs::path SocketPath(const fs::path& folder, WindowId id) {
