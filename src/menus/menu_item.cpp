@@ -35,6 +35,18 @@ Text BracketedValue(TextView word, TextView line) {
   return closed ? *value : Text();
 }
 
+// `text` with every blank removed and lowered, or nothing once that is
+// longer than `most`.
+std::optional<Text> KeyForm(TextView text, std::size_t most) {
+  Text form;
+  for (char16_t c : text) {
+    if (c == u' ') continue;
+    if (form.size() == most) return std::nullopt;
+    form.push_back(LowerChar(c));
+  }
+  return form;
+}
+
 }  // namespace
 
 Text FieldText(TextView text) { return Truncated(text, MenuItem::kFieldCapacity); }
@@ -46,20 +58,44 @@ const MenuItem* FindTemplate(const TemplateSet& templates, TextView text) {
   return nullptr;
 }
 
+TemplateIndex::TemplateIndex(const TemplateSet& templates) : templates_(&templates) {
+  for (std::size_t i = 0; i < templates.size(); ++i) {
+    Text form = *KeyForm(templates[i].key, SIZE_MAX);
+    longest_ = std::max(longest_, form.size());
+    first_.emplace(std::move(form), i);
+  }
+}
+
+const MenuItem* TemplateIndex::Find(TextView text) const {
+  const auto form = KeyForm(text, longest_);
+  if (!form) return nullptr;
+  const auto it = first_.find(*form);
+  return it == first_.end() ? nullptr : &(*templates_)[it->second];
+}
+
 bool ApplyTemplate(MenuItem& item, std::optional<TextView> line, const MenuItem* templ) {
   if (!line || !templ) return false;
-  const Text source(*line);  // copied first: the line may be the item's own
-  item = *templ;
+  // Built aside first: the line may be the item's own.
+  auto data = std::make_unique<ItemData>();
+  data->shape = templ->Data().shape;
+  const ItemShape& shape = *data->shape;
   for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
-    item.values[s] = item.keywords[s].empty() ? Text() : FieldText(BracketedValue(item.keywords[s], source));
+    if (!shape.keywords[s].empty()) data->values.Set(s, FieldText(BracketedValue(shape.keywords[s], *line)));
   }
-  ComposeLine(item);
+  if (shape.key.empty()) {
+    // Nothing to compose from: the template's own line stands.
+    if (const Text& own = templ->line; !own.empty()) data->SetLine(own);
+  } else {
+    data->composed = true;
+  }
+  item = MenuItem(std::move(data));
   return true;
 }
 
 int SetParameterValue(MenuItem& item, TextView keyword, TextView value) {
+  const ItemShape& shape = item.Data().Shape();
   for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
-    if (CompareNoCase(item.keywords[s], keyword) == 0) {
+    if (CompareNoCase(shape.keywords[s], keyword) == 0) {
       item.values[s] = FieldText(value);
       return static_cast<int>(s);
     }
@@ -69,20 +105,11 @@ int SetParameterValue(MenuItem& item, TextView keyword, TextView value) {
 
 void ComposeLine(MenuItem& item) {
   if (item.key.empty()) return;
-  constexpr std::size_t kMost = MenuItem::kFieldCapacity - 1;
-  Text line = FieldText(item.key);
-  if (line.size() < kMost) line.push_back(u' ');
-  for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
-    if (item.keywords[s].empty() || item.values[s].empty()) continue;
-    const std::size_t length = item.keywords[s].size() + item.values[s].size() + 4;
-    if (line.size() + length > kMost) continue;
-    line += u' ';
-    line += item.keywords[s];
-    line += u'(';
-    line += item.values[s];
-    line += u") ";
+  ItemData& data = item.Data();
+  if (!data.composed) {
+    data.composed = true;
+    data.line.reset();
   }
-  item.line = std::move(line);
 }
 
 Text ItemListText(const MenuItem& item, bool hideFileTypes) {

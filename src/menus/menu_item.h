@@ -6,14 +6,19 @@
 // item made from a template carries values in its slots and a line composed
 // from key and values: "#cmd  #NAME(Notes)  #PATH(\Windows\notes.exe) ". An
 // item with an empty key is a raw line, carried through exactly as read.
+// An item refers to its template's shape instead of copying it and keeps
+// only its own values (menu_item_fields.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "menus/menu_item_fields.h"
 #include "platform/text.h"
 
 namespace zl {
@@ -30,18 +35,33 @@ enum ParameterKind : std::int32_t {
 struct MenuItem {
   // Every text field holds at most kFieldCapacity - 1 characters.
   static constexpr std::size_t kFieldCapacity = 260;
-  static constexpr std::size_t kSlots = 8;
+  static constexpr std::size_t kSlots = kMenuItemSlots;
 
-  Text key;          // "#cmd"; empty for a raw line
-  Text displayName;  // name of the item's kind, from the template
-  Text line;         // the item as written to the menu file, without line end
-  std::array<Text, kSlots> keywords;  // "#PATH"; empty: slot not used
-  std::array<Text, kSlots> labels;    // prompt of each slot
-  std::array<Text, kSlots> values;    // empty: parameter not given
-  std::array<std::int32_t, kSlots> kinds{};
+  // Views of the item's one block (see menu_item_fields.h), used as the
+  // texts and arrays they stand for.
+  union {
+    item_fields::ShapeField<item_fields::ShapeText::kKey> key;  // "#cmd"; empty for a raw line
+    item_fields::ShapeField<item_fields::ShapeText::kDisplayName> displayName;  // from the template
+    item_fields::LineField line;  // the item as written to the menu file, without line end
+    item_fields::SlotsField<item_fields::SlotText::kKeyword> keywords;  // "#PATH"; empty: slot not used
+    item_fields::SlotsField<item_fields::SlotText::kLabel> labels;      // prompt of each slot
+    item_fields::ValuesField values;  // empty: parameter not given
+    item_fields::KindsField kinds;
+  };
+
+  MenuItem();
+  explicit MenuItem(std::unique_ptr<ItemData> data);
+  MenuItem(const MenuItem& other);
+  MenuItem(MenuItem&& other) noexcept;
+  MenuItem& operator=(const MenuItem& other);
+  MenuItem& operator=(MenuItem&& other) noexcept;
+  ~MenuItem();
 
   bool IsRawLine() const { return key.empty(); }
-  bool operator==(const MenuItem&) const = default;
+  bool operator==(const MenuItem& other) const;
+
+  const ItemData& Data() const { return *key.data_; }
+  ItemData& Data() { return *key.data_; }
 };
 
 // A menu: items in file order. A template set: templates in the order of the
@@ -55,6 +75,20 @@ Text FieldText(TextView text);
 // The first template whose key equals `text`, both with every blank removed
 // and compared without regard to case; nullptr when none does.
 const MenuItem* FindTemplate(const TemplateSet& templates, TextView text);
+
+// The templates of a set by key, for reading many lines: Find gives what
+// FindTemplate gives, by one look-up instead of a scan. The set must outlive
+// the index and stay unchanged.
+class TemplateIndex {
+ public:
+  explicit TemplateIndex(const TemplateSet& templates);
+  const MenuItem* Find(TextView text) const;
+
+ private:
+  const TemplateSet* templates_;
+  std::unordered_map<Text, std::size_t> first_;  // key without blanks, lowered
+  std::size_t longest_ = 0;
+};
 
 // Makes `item` a copy of `templ` with each slot's value taken from `line`
 // (the keyword's bracketed value, or empty) and a freshly composed line.

@@ -1,0 +1,241 @@
+#include "menus/menu_item_fields.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "menus/menu_item.h"
+
+namespace zl {
+
+// --- packed values -----------------------------------------------------------
+
+// The end of each slot's value in the characters that follow the block,
+// which are bytes or (wide) UTF-16 units.
+struct PackedValues::Block {
+  std::uint16_t ends[kMenuItemSlots];
+  bool wide;
+
+  const char* Bytes() const { return reinterpret_cast<const char*>(this + 1); }
+  char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+  std::size_t Start(std::size_t slot) const { return slot == 0 ? 0 : ends[slot - 1]; }
+
+  static Block* Make(std::size_t units, bool wide) {
+    const std::size_t bytes = sizeof(Block) + units * (wide ? sizeof(char16_t) : 1);
+    auto* block = static_cast<Block*>(std::malloc(bytes));
+    if (!block) throw std::bad_alloc();
+    block->wide = wide;
+    return block;
+  }
+  std::size_t SizeFor(std::size_t units) const { return sizeof(Block) + units * (wide ? sizeof(char16_t) : 1); }
+};
+
+void PackedValues::Free::operator()(Block* block) const { std::free(block); }
+
+PackedValues::PackedValues(const PackedValues& other) { *this = other; }
+
+PackedValues& PackedValues::operator=(const PackedValues& other) {
+  if (this == &other) return *this;
+  if (!other.block_) {
+    block_.reset();
+    return *this;
+  }
+  const std::size_t bytes = other.block_->SizeFor(other.block_->ends[kMenuItemSlots - 1]);
+  Block* copy = static_cast<Block*>(std::malloc(bytes));
+  if (!copy) throw std::bad_alloc();
+  std::memcpy(static_cast<void*>(copy), other.block_.get(), bytes);
+  block_.reset(copy);
+  return *this;
+}
+
+std::size_t PackedValues::Size(std::size_t slot) const {
+  return block_ ? block_->ends[slot] - block_->Start(slot) : 0;
+}
+
+bool PackedValues::Empty(std::size_t slot) const { return Size(slot) == 0; }
+
+Text PackedValues::Get(std::size_t slot) const {
+  if (!block_) return Text();
+  const std::size_t start = block_->Start(slot);
+  const std::size_t size = block_->ends[slot] - start;
+  if (block_->wide) {
+    Text text(size, u'\0');
+    std::memcpy(text.data(), block_->Bytes() + start * sizeof(char16_t), size * sizeof(char16_t));
+    return text;
+  }
+  return FromAnsi(std::string_view(block_->Bytes() + start, size));
+}
+
+void PackedValues::Set(std::size_t slot, TextView value) {
+  std::array<Text, kMenuItemSlots> all;
+  for (std::size_t s = 0; s < kMenuItemSlots; ++s) all[s] = s == slot ? Text(value) : Get(s);
+  std::size_t units = 0;
+  bool wide = false;
+  for (const Text& v : all) {
+    units += v.size();
+    wide = wide || FromAnsi(ToAnsi(v)) != v;
+  }
+  if (units == 0) {
+    block_.reset();
+    return;
+  }
+  Block* block = Block::Make(units, wide);
+  std::size_t at = 0;
+  for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
+    if (wide) {
+      std::memcpy(block->Bytes() + at * sizeof(char16_t), all[s].data(), all[s].size() * sizeof(char16_t));
+    } else {
+      const std::string bytes = ToAnsi(all[s]);
+      std::memcpy(block->Bytes() + at, bytes.data(), bytes.size());
+    }
+    at += all[s].size();
+    block->ends[s] = static_cast<std::uint16_t>(at);
+  }
+  block_.reset(block);
+}
+
+void PackedValues::SetBytes(const std::array<std::string_view, kMenuItemSlots>& values) {
+  std::size_t units = 0;
+  for (std::string_view v : values) units += v.size();
+  if (units == 0) {
+    block_.reset();
+    return;
+  }
+  Block* block = Block::Make(units, false);
+  std::size_t at = 0;
+  for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
+    std::memcpy(block->Bytes() + at, values[s].data(), values[s].size());
+    at += values[s].size();
+    block->ends[s] = static_cast<std::uint16_t>(at);
+  }
+  block_.reset(block);
+}
+
+bool PackedValues::operator==(const PackedValues& other) const {
+  for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
+    if (Size(s) != other.Size(s) || Get(s) != other.Get(s)) return false;
+  }
+  return true;
+}
+
+// --- the item's block ----------------------------------------------------------
+
+namespace {
+
+const std::shared_ptr<const ItemShape>& EmptyShape() {
+  static const std::shared_ptr<const ItemShape> shape = std::make_shared<const ItemShape>();
+  return shape;
+}
+
+const Text& EmptyText() {
+  static const Text text;
+  return text;
+}
+
+}  // namespace
+
+ItemData::ItemData() : shape(EmptyShape()) {}
+
+ItemData::ItemData(const ItemData& other)
+    : shape(other.shape),
+      values(other.values),
+      line(other.line ? std::make_unique<Text>(*other.line) : nullptr),
+      composed(other.composed) {}
+
+ItemShape& ItemData::OwnShape() {
+  if (shape.use_count() > 1 || shape == EmptyShape()) shape = std::make_shared<ItemShape>(*shape);
+  return const_cast<ItemShape&>(*shape);
+}
+
+const Text& ItemData::Line() const {
+  if (composed) {
+    if (!line) line = std::make_unique<Text>(ComposedLine(*shape, values));
+    return *line;
+  }
+  return line ? *line : EmptyText();
+}
+
+void ItemData::FixLine() {
+  if (!composed) return;
+  Line();
+  composed = false;
+}
+
+void ItemData::SetLine(Text text) {
+  composed = false;
+  line = std::make_unique<Text>(std::move(text));
+}
+
+Text ComposedLine(const ItemShape& shape, const PackedValues& values) {
+  constexpr std::size_t kMost = MenuItem::kFieldCapacity - 1;
+  Text line = FieldText(shape.key);
+  if (line.size() < kMost) line.push_back(u' ');
+  for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
+    if (shape.keywords[s].empty() || values.Empty(s)) continue;
+    const std::size_t length = shape.keywords[s].size() + values.Size(s) + 4;
+    if (line.size() + length > kMost) continue;
+    line += u' ';
+    line += shape.keywords[s];
+    line += u'(';
+    line += values.Get(s);
+    line += u") ";
+  }
+  return line;
+}
+
+namespace item_fields {
+
+ValuesField& ValuesField::operator=(std::initializer_list<Text> given) {
+  data_->FixLine();
+  data_->values = PackedValues();
+  std::size_t s = 0;
+  for (const Text& v : given) {
+    if (s == kMenuItemSlots) break;
+    data_->values.Set(s++, v);
+  }
+  return *this;
+}
+
+}  // namespace item_fields
+
+// --- the item --------------------------------------------------------------------
+
+MenuItem::MenuItem() : key{{}, new ItemData} {}
+
+MenuItem::MenuItem(std::unique_ptr<ItemData> data) : key{{}, data.release()} {}
+
+MenuItem::MenuItem(const MenuItem& other) : key{{}, new ItemData(*other.key.data_)} {}
+
+MenuItem::MenuItem(MenuItem&& other) noexcept : key{{}, other.key.data_} { other.key.data_ = nullptr; }
+
+MenuItem& MenuItem::operator=(const MenuItem& other) {
+  if (this != &other) {
+    auto* copy = new ItemData(*other.key.data_);
+    delete key.data_;
+    key.data_ = copy;
+  }
+  return *this;
+}
+
+MenuItem& MenuItem::operator=(MenuItem&& other) noexcept {
+  if (this != &other) {
+    delete key.data_;
+    key.data_ = other.key.data_;
+    other.key.data_ = nullptr;
+  }
+  return *this;
+}
+
+MenuItem::~MenuItem() { delete key.data_; }
+
+bool MenuItem::operator==(const MenuItem& other) const {
+  const ItemShape& a = Data().Shape();
+  const ItemShape& b = other.Data().Shape();
+  const bool sameShape = &a == &b || (a.key == b.key && a.displayName == b.displayName &&
+                                      a.keywords == b.keywords && a.labels == b.labels && a.kinds == b.kinds);
+  return sameShape && Data().values == other.Data().values && Data().Line() == other.Data().Line();
+}
+
+}  // namespace zl
