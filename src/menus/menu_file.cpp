@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "config/text_ops.h"
 #include "platform/device.h"
@@ -27,17 +31,41 @@ std::optional<Text> ResolveExisting(TextView name) {
   return std::nullopt;
 }
 
+// Eight ASCII bytes with A-Z lowered.
+std::uint64_t LowerAsciiWord(std::uint64_t x) {
+  constexpr std::uint64_t k01 = 0x0101010101010101u;
+  const std::uint64_t atLeastA = x + k01 * (0x80 - 'A');
+  const std::uint64_t beyondZ = x + k01 * (0x80 - 'Z' - 1);
+  return x | (atLeastA & ~beyondZ & 0x8080808080808080u) >> 2;
+}
+
 // Reads menu lines straight from the file's bytes into items that share
-// their template's shape and keep their values as bytes; what it makes equals
-// what ReadMenuLine makes of the same line.
+// their template's shape and keep their values as bytes in the item's own
+// allocation; what it makes equals what ReadMenuLine makes of the same line.
+//
+// Every character of a line has its byte, and so has the lower-case form of
+// each (LowerChar keeps the code page's letters within it), so comparing
+// lowered bytes compares what comparing lowered characters compares.
 class MenuReader {
  public:
-  MenuReader(MenuList& list, const TemplateSet& templates) : list_(list), index_(templates) {
+  MenuReader(MenuList& list, const TemplateSet& templates) : list_(list) {
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
-      chars_[b] = FromAnsi(std::string_view(&byte, 1))[0];
-      lower_[b] = ToAnsi(Text(1, LowerChar(chars_[b])))[0];
+      lower_[b] = ToAnsi(Text(1, LowerChar(FromAnsi(std::string_view(&byte, 1))[0])))[0];
     }
+    // The first template of each key form, as FindTemplate takes it; a key
+    // the code page cannot hold matches no line.
+    for (const MenuItem& templ : templates) {
+      Text form;
+      for (char16_t c : TextView(templ.key)) {
+        if (c != u' ') form.push_back(LowerChar(c));
+      }
+      std::string bytes = ToAnsi(form);
+      if (FromAnsi(bytes) != form || bytes.size() > kLongestKey) continue;
+      longest_ = std::max(longest_, bytes.size());
+      templates_.try_emplace(std::move(bytes), Template{&templ, {}});
+    }
+    for (auto& [form, entry] : templates_) entry.keywords = KeywordsOf(*entry.item);
   }
 
   // One line of the file, its line feed and the carriage return before it
@@ -49,32 +77,39 @@ class MenuReader {
       line = own_;
     }
     if (line.empty() || line.front() != '#') return;
-    const MenuItem* templ = Find(line);
+    const Template* templ = Find(line);
     if (!templ) {
       const std::size_t second = line.find('#', 1);
       if (second != std::string_view::npos && line.find('(', second + 1) != std::string_view::npos) {
-        templ = Find(line.substr(0, second));
+        // Lines of one kind often follow each other: the same key as
+        // written finds the same template.
+        const std::string_view head = line.substr(0, second);
+        if (head != lastHead_) {
+          lastHead_.assign(head);
+          lastTemplate_ = Find(head);
+        }
+        templ = lastTemplate_;
       }
     }
     if (!templ) {
       MenuItem raw;
-      raw.line = FieldText(FromAnsi(line.substr(0, MenuItem::kFieldCapacity - 1)));
+      raw.line = FromAnsi(line.substr(0, MenuItem::kFieldCapacity - 1));
       list_.push_back(std::move(raw));
       return;
     }
-    const Keywords& keywords = KeywordsOf(*templ);
-    lowered_.resize(line.size());
-    std::transform(line.begin(), line.end(), lowered_.begin(),
-                   [this](char ch) { return lower_[static_cast<unsigned char>(ch)]; });
     std::array<std::string_view, kMenuItemSlots> values{};
-    for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
-      if (keywords[s]) values[s] = Value(line, *keywords[s]).substr(0, MenuItem::kFieldCapacity - 1);
+    if (templ->keywords.count > 0) {
+      const std::string_view lowered = Lower(line);
+      for (std::size_t s = 0; s < templ->keywords.count; ++s) {
+        const Key& key = templ->keywords.lowered[s];
+        if (!key.text.empty()) values[s] = Value(line, lowered, key).substr(0, MenuItem::kFieldCapacity - 1);
+      }
     }
-    auto data = std::make_unique<ItemData>();
-    data->shape = templ->Data().shape;
-    data->values.SetBytes(values);
-    if (data->shape->key.empty()) {
-      if (const Text& own = templ->line; !own.empty()) data->SetLine(own);
+    const std::shared_ptr<const ItemShape>& shape = templ->item->Data().shape;
+    std::unique_ptr<ItemData> data(new (PackedValues::RoomFor(values)) ItemData(shape));
+    data->values.SetBytes(values, data->Room());
+    if (shape->key.empty()) {
+      if (const Text& own = templ->item->line; !own.empty()) data->SetLine(own);
     } else {
       data->composed = true;
     }
@@ -82,46 +117,131 @@ class MenuReader {
   }
 
  private:
-  // Each slot's keyword lowered with "(" after it, as bytes; nothing for a
-  // slot without keyword or one whose keyword no line of the code page can
-  // hold.
-  using Keywords = std::array<std::optional<std::string>, kMenuItemSlots>;
+  // A slot's keyword lowered with "(" after it, as bytes; empty for a slot
+  // without keyword or one whose keyword no line can hold. One that begins
+  // with "#" is compared at each "#" of a line, its first 16 bytes by two
+  // masked words.
+  struct Key {
+    std::string text;
+    bool afterHash = false;
+    std::uint64_t prefix[2] = {0, 0};
+    std::uint64_t mask[2] = {0, 0};
+  };
+  struct Keywords {
+    std::array<Key, kMenuItemSlots> lowered;
+    std::size_t count = 0;  // slots up to the last with a key
+  };
+  // Longest key form a line is compared with.
+  static constexpr std::size_t kLongestKey = 256;
+  struct Template {
+    const MenuItem* item;
+    Keywords keywords;
+  };
 
-  const MenuItem* Find(std::string_view text) {
-    form_.resize(text.size());
-    std::transform(text.begin(), text.end(), form_.begin(),
-                   [this](char ch) { return chars_[static_cast<unsigned char>(ch)]; });
-    return index_.Find(form_);
+  Keywords KeywordsOf(const MenuItem& templ) const {
+    Keywords keywords;
+    const ItemShape& shape = templ.Data().Shape();
+    for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
+      if (shape.keywords[s].empty()) continue;
+      Text lowered = LowerText(shape.keywords[s]);
+      lowered.push_back(u'(');
+      std::string bytes = ToAnsi(lowered);
+      if (FromAnsi(bytes) != lowered) continue;
+      Key& key = keywords.lowered[s];
+      key.afterHash = bytes.front() == '#';
+      char prefix[16] = {};
+      char mask[16] = {};
+      for (std::size_t i = 0; i < std::min<std::size_t>(bytes.size(), 16); ++i) {
+        prefix[i] = bytes[i];
+        mask[i] = '\xff';
+      }
+      std::memcpy(key.prefix, prefix, sizeof prefix);
+      std::memcpy(key.mask, mask, sizeof mask);
+      key.text = std::move(bytes);
+      keywords.count = s + 1;
+    }
+    return keywords;
   }
 
-  const Keywords& KeywordsOf(const MenuItem& templ) {
-    auto [it, added] = keywords_.try_emplace(&templ);
-    if (added) {
-      const ItemShape& shape = templ.Data().Shape();
-      for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
-        if (shape.keywords[s].empty()) continue;
-        Text lowered = LowerText(shape.keywords[s]);
-        lowered.push_back(u'(');
-        std::string bytes = ToAnsi(lowered);
-        if (FromAnsi(bytes) == lowered) it->second[s] = std::move(bytes);
+  // The template whose key equals `text` once blanks are removed from both,
+  // without regard to case.
+  const Template* Find(std::string_view text) const {
+    char form[kLongestKey];
+    std::size_t size = 0;
+    for (char ch : text) {
+      if (ch == ' ') continue;
+      if (size == longest_) return nullptr;
+      form[size++] = lower_[static_cast<unsigned char>(ch)];
+    }
+    const auto it = templates_.find(std::string_view(form, size));
+    return it == templates_.end() ? nullptr : &it->second;
+  }
+
+  // The line lowered, in a buffer with room for 16 bytes more (see Key);
+  // where each "#" stands goes to hashes_.
+  std::string_view Lower(std::string_view line) {
+    if (lowered_.size() < line.size() + 16) lowered_.resize(line.size() * 2 + 16);
+    hashes_.clear();
+    char* to = lowered_.data();
+    std::size_t i = 0;
+    constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7Fu;
+    for (; i + 8 <= line.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + i, 8);
+      if ((word & ~k7F) == 0) {
+        // The bytes equal to "#", found exactly: high bit of each zero byte of word ^ "#".
+        const std::uint64_t y = word ^ 0x2323232323232323u;
+        for (std::uint64_t hash = ~(((y & k7F) + k7F) | y | k7F); hash != 0; hash &= hash - 1) {
+          hashes_.push_back(i + static_cast<std::size_t>(std::countr_zero(hash)) / 8);
+        }
+        word = LowerAsciiWord(word);
+        std::memcpy(to + i, &word, 8);
+      } else {
+        for (std::size_t k = i; k < i + 8; ++k) {
+          if (line[k] == '#') hashes_.push_back(k);
+          to[k] = lower_[static_cast<unsigned char>(line[k])];
+        }
       }
     }
-    return it->second;
+    for (; i < line.size(); ++i) {
+      if (line[i] == '#') hashes_.push_back(i);
+      to[i] = lower_[static_cast<unsigned char>(line[i])];
+    }
+    return std::string_view(to, line.size());
+  }
+
+  // Where `key` first stands in the lowered line.
+  std::size_t Where(std::string_view lowered, const Key& key) const {
+    if (!key.afterHash) return lowered.find(key.text);
+    for (std::size_t at : hashes_) {
+      if (lowered.size() - at < key.text.size()) break;
+      std::uint64_t head[2];
+      std::memcpy(head, lowered.data() + at, sizeof head);  // the buffer has room past the line
+      if ((head[0] & key.mask[0]) == key.prefix[0] && (head[1] & key.mask[1]) == key.prefix[1] &&
+          (key.text.size() <= 16 || lowered.substr(at + 16, key.text.size() - 16) == std::string_view(key.text).substr(16))) {
+        return at;
+      }
+    }
+    return std::string_view::npos;
   }
 
   // The bracketed value after the first "keyword(" (lowered), up to the
   // ")" that closes it, nesting counted; empty when the keyword is missing
   // or its value is not closed within the window ExtractValue looks at.
-  std::string_view Value(std::string_view line, const std::string& key) const {
-    const std::size_t at = std::string_view(lowered_).find(key);
+  std::string_view Value(std::string_view line, std::string_view lowered, const Key& key) const {
+    const std::size_t at = Where(lowered, key);
     if (at == std::string_view::npos) return {};
-    const std::size_t start = at + key.size();
-    const std::size_t window = std::min<std::size_t>(line.size() - start, 1023);
+    const std::size_t start = at + key.text.size();
+    const std::string_view window = line.substr(start, 1023);
+    // Most values hold no parenthesis: the first ")" closes them.
+    const std::size_t close = window.find(')');
+    if (close == std::string_view::npos) return {};
+    if (window.substr(0, close).find('(') == std::string_view::npos) return window.substr(0, close);
     int depth = 1;
-    for (std::size_t i = start; i < start + window; ++i) {
-      if (line[i] == ')') {
-        if (--depth == 0) return line.substr(start, i - start);
-      } else if (line[i] == '(') {
+    for (std::size_t i = 0; i < window.size(); ++i) {
+      if (window[i] == ')') {
+        if (--depth == 0) return window.substr(0, i);
+      } else if (window[i] == '(') {
         ++depth;
       }
     }
@@ -129,13 +249,18 @@ class MenuReader {
   }
 
   MenuList& list_;
-  TemplateIndex index_;
-  std::array<char16_t, 256> chars_{};  // each byte's character
-  std::array<char, 256> lower_{};      // each byte's lower-case byte
-  std::unordered_map<const MenuItem*, Keywords> keywords_;
+  std::array<char, 256> lower_{};  // each byte's lower-case byte
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, Template, Hash, std::equal_to<>> templates_;  // by key form
+  std::size_t longest_ = 0;
   std::string own_;
   std::string lowered_;
-  Text form_;
+  std::vector<std::size_t> hashes_;  // where each "#" of the lowered line stands
+  std::string lastHead_;
+  const Template* lastTemplate_ = nullptr;
 };
 
 // Calls add(line) for every line of `bytes` as SplitLines cuts them; the
@@ -204,25 +329,31 @@ void LoadMenuHostFile(MenuList& list, const std::filesystem::path& file, const T
   constexpr std::size_t kPart = 256u << 10;
   MenuList read;
   MenuReader reader(read, templates);
-  std::string buffer;
+  // The part read and the start of a line it ends within: `used` bytes.
+  std::size_t capacity = kPart;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t used = 0;
   std::size_t total = 0;
   while (true) {
-    const std::size_t kept = buffer.size();
-    buffer.resize(kept + kPart);
-    const ssize_t n = ::read(fd.Get(), buffer.data() + kept, kPart);
-    if (n < 0 && errno == EINTR) {
-      buffer.resize(kept);
-      continue;
+    if (capacity - used < kPart) {
+      capacity = used + kPart;
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+      std::memcpy(larger.get(), buffer.get(), used);
+      buffer = std::move(larger);
     }
+    const ssize_t n = ::read(fd.Get(), buffer.get() + used, kPart);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return;
-    buffer.resize(kept + static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
     total += static_cast<std::size_t>(n);
     if (total > kLimit) return;
     if (n == 0) break;
-    const std::string_view rest = ForEachWholeLine(buffer, [&reader](std::string_view line) { reader.Add(line); });
-    buffer.erase(0, buffer.size() - rest.size());
+    const std::string_view rest = ForEachWholeLine(std::string_view(buffer.get(), used),
+                                                   [&reader](std::string_view line) { reader.Add(line); });
+    std::memmove(buffer.get(), rest.data(), rest.size());
+    used = rest.size();
   }
-  if (!buffer.empty()) reader.Add(buffer);
+  if (used > 0) reader.Add(std::string_view(buffer.get(), used));
   list = std::move(read);
 }
 

@@ -35,18 +35,6 @@ Text BracketedValue(TextView word, TextView line) {
   return closed ? *value : Text();
 }
 
-// `text` with every blank removed and lowered, or nothing once that is
-// longer than `most`.
-std::optional<Text> KeyForm(TextView text, std::size_t most) {
-  Text form;
-  for (char16_t c : text) {
-    if (c == u' ') continue;
-    if (form.size() == most) return std::nullopt;
-    form.push_back(LowerChar(c));
-  }
-  return form;
-}
-
 }  // namespace
 
 Text FieldText(TextView text) { return Truncated(text, MenuItem::kFieldCapacity); }
@@ -58,26 +46,10 @@ const MenuItem* FindTemplate(const TemplateSet& templates, TextView text) {
   return nullptr;
 }
 
-TemplateIndex::TemplateIndex(const TemplateSet& templates) : templates_(&templates) {
-  for (std::size_t i = 0; i < templates.size(); ++i) {
-    Text form = *KeyForm(templates[i].key, SIZE_MAX);
-    longest_ = std::max(longest_, form.size());
-    first_.emplace(std::move(form), i);
-  }
-}
-
-const MenuItem* TemplateIndex::Find(TextView text) const {
-  const auto form = KeyForm(text, longest_);
-  if (!form) return nullptr;
-  const auto it = first_.find(*form);
-  return it == first_.end() ? nullptr : &(*templates_)[it->second];
-}
-
 bool ApplyTemplate(MenuItem& item, std::optional<TextView> line, const MenuItem* templ) {
   if (!line || !templ) return false;
   // Built aside first: the line may be the item's own.
-  auto data = std::make_unique<ItemData>();
-  data->shape = templ->Data().shape;
+  auto data = std::make_unique<ItemData>(templ->Data().shape);
   const ItemShape& shape = *data->shape;
   for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
     if (!shape.keywords[s].empty()) data->values.Set(s, FieldText(BracketedValue(shape.keywords[s], *line)));

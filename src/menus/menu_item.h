@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "menus/menu_item_fields.h"
@@ -75,20 +74,6 @@ Text FieldText(TextView text);
 // The first template whose key equals `text`, both with every blank removed
 // and compared without regard to case; nullptr when none does.
 const MenuItem* FindTemplate(const TemplateSet& templates, TextView text);
-
-// The templates of a set by key, for reading many lines: Find gives what
-// FindTemplate gives, by one look-up instead of a scan. The set must outlive
-// the index and stay unchanged.
-class TemplateIndex {
- public:
-  explicit TemplateIndex(const TemplateSet& templates);
-  const MenuItem* Find(TextView text) const;
-
- private:
-  const TemplateSet* templates_;
-  std::unordered_map<Text, std::size_t> first_;  // key without blanks, lowered
-  std::size_t longest_ = 0;
-};
 
 // Makes `item` a copy of `templ` with each slot's value taken from `line`
 // (the keyword's bracketed value, or empty) and a freshly composed line.

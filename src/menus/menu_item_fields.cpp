@@ -17,6 +17,7 @@ namespace zl {
 struct PackedValues::Block {
   std::uint16_t ends[kMenuItemSlots];
   bool wide;
+  bool inRoom;  // in its item's own allocation, not freed on its own
 
   const char* Bytes() const { return reinterpret_cast<const char*>(this + 1); }
   char* Bytes() { return reinterpret_cast<char*>(this + 1); }
@@ -27,12 +28,15 @@ struct PackedValues::Block {
     auto* block = static_cast<Block*>(std::malloc(bytes));
     if (!block) throw std::bad_alloc();
     block->wide = wide;
+    block->inRoom = false;
     return block;
   }
   std::size_t SizeFor(std::size_t units) const { return sizeof(Block) + units * (wide ? sizeof(char16_t) : 1); }
 };
 
-void PackedValues::Free::operator()(Block* block) const { std::free(block); }
+void PackedValues::Free::operator()(Block* block) const {
+  if (!block->inRoom) std::free(block);
+}
 
 PackedValues::PackedValues(const PackedValues& other) { *this = other; }
 
@@ -46,6 +50,7 @@ PackedValues& PackedValues::operator=(const PackedValues& other) {
   Block* copy = static_cast<Block*>(std::malloc(bytes));
   if (!copy) throw std::bad_alloc();
   std::memcpy(static_cast<void*>(copy), other.block_.get(), bytes);
+  copy->inRoom = false;
   block_.reset(copy);
   return *this;
 }
@@ -96,19 +101,30 @@ void PackedValues::Set(std::size_t slot, TextView value) {
   block_.reset(block);
 }
 
-void PackedValues::SetBytes(const std::array<std::string_view, kMenuItemSlots>& values) {
+std::size_t PackedValues::RoomFor(const std::array<std::string_view, kMenuItemSlots>& values) {
+  std::size_t units = 0;
+  for (std::string_view v : values) units += v.size();
+  return units == 0 ? 0 : sizeof(Block) + units;
+}
+
+void PackedValues::SetBytes(const std::array<std::string_view, kMenuItemSlots>& values, void* room) {
   std::size_t units = 0;
   for (std::string_view v : values) units += v.size();
   if (units == 0) {
     block_.reset();
     return;
   }
-  Block* block = Block::Make(units, false);
-  std::size_t at = 0;
+  Block* block = room ? static_cast<Block*>(room) : Block::Make(units, false);
+  block->wide = false;
+  block->inRoom = room != nullptr;
+  char* to = block->Bytes();
+  std::uint16_t at = 0;
   for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
-    std::memcpy(block->Bytes() + at, values[s].data(), values[s].size());
-    at += values[s].size();
-    block->ends[s] = static_cast<std::uint16_t>(at);
+    if (!values[s].empty()) {
+      std::memcpy(to + at, values[s].data(), values[s].size());
+      at = static_cast<std::uint16_t>(at + values[s].size());
+    }
+    block->ends[s] = at;
   }
   block_.reset(block);
 }
@@ -137,6 +153,17 @@ const Text& EmptyText() {
 }  // namespace
 
 ItemData::ItemData() : shape(EmptyShape()) {}
+
+ItemData::ItemData(std::shared_ptr<const ItemShape> shape) : shape(std::move(shape)) {}
+
+void* ItemData::Allocate(std::size_t size) {
+  void* p = std::malloc(size);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void ItemData::operator delete(void* p) noexcept { std::free(p); }
+void ItemData::operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 ItemData::ItemData(const ItemData& other)
     : shape(other.shape),

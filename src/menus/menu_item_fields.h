@@ -49,8 +49,11 @@ class PackedValues {
   bool Empty(std::size_t slot) const;
   std::size_t Size(std::size_t slot) const;
   void Set(std::size_t slot, TextView value);
-  // Values given as 8-bit bytes, one view a slot (read from a file).
-  void SetBytes(const std::array<std::string_view, kMenuItemSlots>& values);
+  // Values given as 8-bit bytes, one view a slot (read from a file); kept
+  // in `room` when given, which holds RoomFor(values) bytes and outlives
+  // this object.
+  void SetBytes(const std::array<std::string_view, kMenuItemSlots>& values, void* room = nullptr);
+  static std::size_t RoomFor(const std::array<std::string_view, kMenuItemSlots>& values);
   bool operator==(const PackedValues& other) const;
 
  private:
@@ -62,6 +65,15 @@ class PackedValues {
 };
 
 struct ItemData {
+  // `new (extra) ItemData` leaves `extra` bytes after the object, for the
+  // values of an item read from a file: one allocation an item.
+  static void* operator new(std::size_t size) { return Allocate(size); }
+  static void* operator new(std::size_t size, std::size_t extra) { return Allocate(size + extra); }
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, std::size_t) noexcept;
+  static void* Allocate(std::size_t size);
+  void* Room() { return this + 1; }
+
   std::shared_ptr<const ItemShape> shape;
   PackedValues values;
   // When `composed`, the line is the one composed from key and values and
@@ -71,6 +83,7 @@ struct ItemData {
   bool composed = false;
 
   ItemData();
+  explicit ItemData(std::shared_ptr<const ItemShape> shape);
   ItemData(const ItemData& other);
 
   const ItemShape& Shape() const { return *shape; }
