@@ -63,6 +63,7 @@ class MenuReader {
       std::string bytes = ToAnsi(form);
       if (FromAnsi(bytes) != form || bytes.size() > kLongestKey) continue;
       longest_ = std::max(longest_, bytes.size());
+      keyWithParenthesis_ = keyWithParenthesis_ || bytes.find('(') != std::string::npos;
       templates_.try_emplace(std::move(bytes), Template{&templ, {}});
     }
     for (auto& [form, entry] : templates_) entry.keywords = KeywordsOf(*entry.item);
@@ -77,7 +78,8 @@ class MenuReader {
       line = own_;
     }
     if (line.empty() || line.front() != '#') return;
-    const Template* templ = Find(line);
+    // A key without "(" cannot equal a whole line that holds one.
+    const Template* templ = keyWithParenthesis_ || line.find('(') == std::string_view::npos ? Find(line) : nullptr;
     if (!templ) {
       const std::size_t second = line.find('#', 1);
       if (second != std::string_view::npos && line.find('(', second + 1) != std::string_view::npos) {
@@ -97,17 +99,20 @@ class MenuReader {
       list_.push_back(std::move(raw));
       return;
     }
-    std::array<std::string_view, kMenuItemSlots> values{};
-    if (templ->keywords.count > 0) {
+    std::string_view values[kMenuItemSlots];
+    const std::size_t count = templ->keywords.count;
+    std::size_t units = 0;
+    if (count > 0) {
       const std::string_view lowered = Lower(line);
-      for (std::size_t s = 0; s < templ->keywords.count; ++s) {
+      for (std::size_t s = 0; s < count; ++s) {
         const Key& key = templ->keywords.lowered[s];
         if (!key.text.empty()) values[s] = Value(line, lowered, key).substr(0, MenuItem::kFieldCapacity - 1);
+        units += values[s].size();
       }
     }
     const std::shared_ptr<const ItemShape>& shape = templ->item->Data().shape;
-    std::unique_ptr<ItemData> data(new (PackedValues::RoomFor(values)) ItemData(shape));
-    data->values.SetBytes(values, data->Room());
+    std::unique_ptr<ItemData> data(new (PackedValues::RoomFor(units)) ItemData(shape));
+    data->values.SetBytes(values, count, units, data->Room());
     if (shape->key.empty()) {
       if (const Text& own = templ->item->line; !own.empty()) data->SetLine(own);
     } else {
@@ -256,6 +261,7 @@ class MenuReader {
   };
   std::unordered_map<std::string, Template, Hash, std::equal_to<>> templates_;  // by key form
   std::size_t longest_ = 0;
+  bool keyWithParenthesis_ = false;
   std::string own_;
   std::string lowered_;
   std::vector<std::size_t> hashes_;  // where each "#" of the lowered line stands

@@ -101,15 +101,9 @@ void PackedValues::Set(std::size_t slot, TextView value) {
   block_.reset(block);
 }
 
-std::size_t PackedValues::RoomFor(const std::array<std::string_view, kMenuItemSlots>& values) {
-  std::size_t units = 0;
-  for (std::string_view v : values) units += v.size();
-  return units == 0 ? 0 : sizeof(Block) + units;
-}
+std::size_t PackedValues::RoomFor(std::size_t units) { return units == 0 ? 0 : sizeof(Block) + units; }
 
-void PackedValues::SetBytes(const std::array<std::string_view, kMenuItemSlots>& values, void* room) {
-  std::size_t units = 0;
-  for (std::string_view v : values) units += v.size();
+void PackedValues::SetBytes(const std::string_view* values, std::size_t count, std::size_t units, void* room) {
   if (units == 0) {
     block_.reset();
     return;
@@ -119,13 +113,12 @@ void PackedValues::SetBytes(const std::array<std::string_view, kMenuItemSlots>& 
   block->inRoom = room != nullptr;
   char* to = block->Bytes();
   std::uint16_t at = 0;
-  for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
-    if (!values[s].empty()) {
-      std::memcpy(to + at, values[s].data(), values[s].size());
-      at = static_cast<std::uint16_t>(at + values[s].size());
-    }
+  for (std::size_t s = 0; s < count; ++s) {
+    std::memcpy(to + at, values[s].data(), values[s].size());
+    at = static_cast<std::uint16_t>(at + values[s].size());
     block->ends[s] = at;
   }
+  std::fill(block->ends + count, block->ends + kMenuItemSlots, at);
   block_.reset(block);
 }
 

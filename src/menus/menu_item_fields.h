@@ -49,11 +49,12 @@ class PackedValues {
   bool Empty(std::size_t slot) const;
   std::size_t Size(std::size_t slot) const;
   void Set(std::size_t slot, TextView value);
-  // Values given as 8-bit bytes, one view a slot (read from a file); kept
-  // in `room` when given, which holds RoomFor(values) bytes and outlives
-  // this object.
-  void SetBytes(const std::array<std::string_view, kMenuItemSlots>& values, void* room = nullptr);
-  static std::size_t RoomFor(const std::array<std::string_view, kMenuItemSlots>& values);
+  // Values given as 8-bit bytes for the first `count` slots, the others
+  // empty (read from a file); `units` is the sum of their sizes. Kept in
+  // `room` when given, which holds RoomFor(units) bytes and outlives this
+  // object (it is not moved to another).
+  void SetBytes(const std::string_view* values, std::size_t count, std::size_t units, void* room = nullptr);
+  static std::size_t RoomFor(std::size_t units);
   bool operator==(const PackedValues& other) const;
 
  private:
