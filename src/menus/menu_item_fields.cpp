@@ -89,9 +89,9 @@ void PackedValues::Set(std::size_t slot, TextView value) {
   Block* block = Block::Make(units, wide);
   std::size_t at = 0;
   for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
-    if (wide) {
+    if (wide && !all[s].empty()) {
       std::memcpy(block->Bytes() + at * sizeof(char16_t), all[s].data(), all[s].size() * sizeof(char16_t));
-    } else {
+    } else if (!all[s].empty()) {
       const std::string bytes = ToAnsi(all[s]);
       std::memcpy(block->Bytes() + at, bytes.data(), bytes.size());
     }
@@ -114,7 +114,7 @@ void PackedValues::SetBytes(const std::string_view* values, std::size_t count, s
   char* to = block->Bytes();
   std::uint16_t at = 0;
   for (std::size_t s = 0; s < count; ++s) {
-    std::memcpy(to + at, values[s].data(), values[s].size());
+    if (!values[s].empty()) std::memcpy(to + at, values[s].data(), values[s].size());
     at = static_cast<std::uint16_t>(at + values[s].size());
     block->ends[s] = at;
   }
