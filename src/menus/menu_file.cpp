@@ -39,6 +39,19 @@ std::uint64_t LowerAsciiWord(std::uint64_t x) {
   return x | (atLeastA & ~beyondZ & 0x8080808080808080u) >> 2;
 }
 
+// Each byte's lower-case byte in the code page.
+const std::array<char, 256>& LowerBytes() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> lower{};
+    for (int b = 0; b < 256; ++b) {
+      const char byte = static_cast<char>(b);
+      lower[b] = ToAnsi(Text(1, LowerChar(FromAnsi(std::string_view(&byte, 1))[0])))[0];
+    }
+    return lower;
+  }();
+  return table;
+}
+
 // Reads menu lines straight from the file's bytes into items that share
 // their template's shape and keep their values as bytes in the item's own
 // allocation; what it makes equals what ReadMenuLine makes of the same line.
@@ -48,11 +61,7 @@ std::uint64_t LowerAsciiWord(std::uint64_t x) {
 // lowered bytes compares what comparing lowered characters compares.
 class MenuReader {
  public:
-  MenuReader(MenuList& list, const TemplateSet& templates) : list_(list) {
-    for (int b = 0; b < 256; ++b) {
-      const char byte = static_cast<char>(b);
-      lower_[b] = ToAnsi(Text(1, LowerChar(FromAnsi(std::string_view(&byte, 1))[0])))[0];
-    }
+  MenuReader(MenuList& list, const TemplateSet& templates) : list_(list), lower_(LowerBytes()) {
     // The first template of each key form, as FindTemplate takes it; a key
     // the code page cannot hold matches no line.
     for (const MenuItem& templ : templates) {
@@ -254,7 +263,7 @@ class MenuReader {
   }
 
   MenuList& list_;
-  std::array<char, 256> lower_{};  // each byte's lower-case byte
+  const std::array<char, 256>& lower_;  // each byte's lower-case byte
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
