@@ -266,7 +266,12 @@ class MenuReader {
   const std::array<char, 256>& lower_;  // each byte's lower-case byte
   struct Hash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    // FNV-1a: the keys are a few characters long.
+    std::size_t operator()(std::string_view text) const {
+      std::uint64_t hash = 0xcbf29ce484222325u;
+      for (char ch : text) hash = (hash ^ static_cast<unsigned char>(ch)) * 0x100000001b3u;
+      return static_cast<std::size_t>(hash);
+    }
   };
   std::unordered_map<std::string, Template, Hash, std::equal_to<>> templates_;  // by key form
   std::size_t longest_ = 0;
@@ -343,6 +348,8 @@ void LoadMenuHostFile(MenuList& list, const std::filesystem::path& file, const T
   constexpr std::size_t kLimit = 256u << 20;
   constexpr std::size_t kPart = 256u << 10;
   MenuList read;
+  // Room for the items of lines of 32 bytes on average, grown as needed.
+  read.reserve(static_cast<std::size_t>(std::min<off_t>(st.st_size, kLimit)) / 32);
   MenuReader reader(read, templates);
   // The part read and the start of a line it ends within: `used` bytes.
   std::size_t capacity = kPart;
