@@ -43,6 +43,9 @@ class ReportShown : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = qobject_cast<QWindow*>(watched);
     if (event->type() == QEvent::Expose && window && window->isExposed()) {
+      // Under callgrind started collecting, the count ends here: the
+      // start-up up to the first shown window, without the quitting.
+      CALLGRIND_TOGGLE_COLLECT;
       std::printf("shown %lld\n", MonotonicNs());
       std::fflush(stdout);
       window->removeEventFilter(this);

@@ -118,7 +118,9 @@ def probe(command):
 
 
 def callgrind(command, env=None, whole_process=False):
-    """Instructions executed: the whole process, or the probe's measured part."""
+    """Instructions executed: from the start (whole_process) until the program
+    turns collection off (the start-up ends at the first shown window), or
+    the probe's measured part."""
     args = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
             f"--collect-atstart={'yes' if whole_process else 'no'}"] + command
     result = subprocess.run(args, capture_output=True, text=True, env=env)

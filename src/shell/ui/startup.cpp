@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <ctime>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZL_CALLGRIND_MARK
+#endif
+
 #include "locale/language_modules.h"
 #include "locale/program_settings.h"
 #include "platform/device.h"
@@ -37,7 +42,8 @@ const CommandLineOption kOptions[] = {
 // For the start-up benchmark: with ZLMCFG_QUIT_AFTER_SHOW set, the editor
 // prints "shown N" (N: CLOCK_MONOTONIC in nanoseconds) once its main window
 // is first exposed on the screen, stays the variable's value in milliseconds
-// (0 when empty), and quits.
+// (0 when empty), and quits. Under callgrind the count of instructions
+// stops at that point.
 class QuitAfterShow : public QObject {
  public:
   using QObject::QObject;
@@ -47,6 +53,11 @@ class QuitAfterShow : public QObject {
     if (event->type() == QEvent::Expose) {
       auto* window = qobject_cast<QWindow*>(watched);
       if (window && window->isExposed()) {
+#ifdef ZL_CALLGRIND_MARK
+        // Under callgrind started collecting, the count ends here: the
+        // start-up up to the first shown window, without the quitting.
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
