@@ -88,18 +88,11 @@ class MenuReader {
     }
     if (line.empty() || line.front() != '#') return;
     // A key without "(" cannot equal a whole line that holds one.
-    const Template* templ = keyWithParenthesis_ || line.find('(') == std::string_view::npos ? Find(line) : nullptr;
+    const Template* templ = keyWithParenthesis_ || line.find('(') == std::string_view::npos ? Cached(line) : nullptr;
     if (!templ) {
       const std::size_t second = line.find('#', 1);
       if (second != std::string_view::npos && line.find('(', second + 1) != std::string_view::npos) {
-        // Lines of one kind often follow each other: the same key as
-        // written finds the same template.
-        const std::string_view head = line.substr(0, second);
-        if (head != lastHead_) {
-          lastHead_.assign(head);
-          lastTemplate_ = Find(head);
-        }
-        templ = lastTemplate_;
+        templ = Cached(line.substr(0, second));
       }
     }
     if (!templ) {
@@ -120,7 +113,7 @@ class MenuReader {
       }
     }
     const std::shared_ptr<const ItemShape>& shape = templ->item->Data().shape;
-    std::unique_ptr<ItemData> data(new (PackedValues::RoomFor(units)) ItemData(shape));
+    std::unique_ptr<ItemData> data(new (arena_, PackedValues::RoomFor(units)) ItemData(shape));
     data->values.SetBytes(values, count, units, data->Room());
     if (shape->key.empty()) {
       if (const Text& own = templ->item->line; !own.empty()) data->SetLine(own);
@@ -189,6 +182,36 @@ class MenuReader {
     }
     const auto it = templates_.find(std::string_view(form, size));
     return it == templates_.end() ? nullptr : &it->second;
+  }
+
+  // Find(text), remembered for the text as written: a menu repeats a few
+  // keys and whole lines (separators, commands without parameters) over
+  // and over. Each text has one place, chosen from its size and first
+  // bytes; another text there replaces it.
+  const Template* Cached(std::string_view text) {
+    if (text.size() > kCachedText) return Find(text);
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (text.size() >= 8) {
+      std::memcpy(&head, text.data(), 8);
+      std::memcpy(&tail, text.data() + text.size() - 8, 8);
+    } else {
+      for (std::size_t i = 0; i < text.size(); ++i) head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    std::uint64_t mixed = head ^ std::rotl(tail, 29) ^ (std::uint64_t{text.size()} << 56);
+    mixed = (mixed ^ mixed >> 33) * 0xFF51AFD7ED558CCDu;
+    mixed = (mixed ^ mixed >> 33) * 0xC4CEB9FE1A85EC53u;
+    // A few places a text may stand in; a new text replaces them in turn.
+    CacheSet& set = cache_[(mixed ^ mixed >> 33) & (cache_.size() - 1)];
+    for (const CacheEntry& entry : set.entries) {
+      if (entry.size == text.size() && std::memcmp(entry.text, text.data(), text.size()) == 0) return entry.templ;
+    }
+    CacheEntry& entry = set.entries[set.next];
+    set.next = (set.next + 1) % set.entries.size();
+    std::memcpy(entry.text, text.data(), text.size());
+    entry.size = text.size();
+    entry.templ = Find(text);
+    return entry.templ;
   }
 
   // The line lowered, in a buffer with room for 16 bytes more (see Key);
@@ -263,6 +286,7 @@ class MenuReader {
   }
 
   MenuList& list_;
+  ItemArena arena_;
   const std::array<char, 256>& lower_;  // each byte's lower-case byte
   struct Hash {
     using is_transparent = void;
@@ -279,8 +303,17 @@ class MenuReader {
   std::string own_;
   std::string lowered_;
   std::vector<std::size_t> hashes_;  // where each "#" of the lowered line stands
-  std::string lastHead_;
-  const Template* lastTemplate_ = nullptr;
+  static constexpr std::size_t kCachedText = 48;
+  struct CacheEntry {
+    char text[kCachedText];
+    std::size_t size = kCachedText + 1;  // none yet
+    const Template* templ = nullptr;
+  };
+  struct CacheSet {
+    std::array<CacheEntry, 4> entries;
+    std::size_t next = 0;
+  };
+  std::array<CacheSet, 64> cache_{};
 };
 
 // Calls add(line) for every line of `bytes` as SplitLines cuts them; the

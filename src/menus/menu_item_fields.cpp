@@ -149,14 +149,77 @@ ItemData::ItemData() : shape(EmptyShape()) {}
 
 ItemData::ItemData(std::shared_ptr<const ItemShape> shape) : shape(std::move(shape)) {}
 
-void* ItemData::Allocate(std::size_t size) {
-  void* p = std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
+// --- item blocks -------------------------------------------------------------
+
+// Every item block is preceded by the chunk it was taken from, or null when
+// it has an allocation of its own. A chunk counts the blocks still in it,
+// and one more while its arena still takes room from it.
+struct ItemArena::Chunk {
+  std::atomic<std::size_t> live{1};
+};
+
+namespace {
+
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+static_assert(alignof(ItemData) <= kBlockHeader && sizeof(void*) <= kBlockHeader);
+constexpr std::size_t kChunkSize = std::size_t{64} << 10;
+
+std::size_t RoundUp(std::size_t size) { return (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader; }
+
+// Drops one count of a chunk, freeing it with the last.
+void Release(ItemArena::Chunk* chunk) {
+  if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    chunk->~Chunk();
+    std::free(chunk);
+  }
 }
 
-void ItemData::operator delete(void* p) noexcept { std::free(p); }
-void ItemData::operator delete(void* p, std::size_t) noexcept { std::free(p); }
+}  // namespace
+
+ItemArena::~ItemArena() {
+  if (chunk_) Release(chunk_);
+}
+
+void* ItemArena::Allocate(std::size_t size) {
+  const std::size_t need = kBlockHeader + RoundUp(size);
+  // A large block has an allocation of its own.
+  if (need > kChunkSize / 8) return ItemData::Allocate(size);
+  if (!chunk_ || capacity_ - used_ < need) {
+    void* memory = std::malloc(kChunkSize);
+    if (!memory) throw std::bad_alloc();
+    if (chunk_) Release(chunk_);
+    chunk_ = new (memory) Chunk;
+    used_ = RoundUp(sizeof(Chunk));
+    capacity_ = kChunkSize;
+  }
+  char* at = reinterpret_cast<char*>(chunk_) + used_;
+  used_ += need;
+  chunk_->live.fetch_add(1, std::memory_order_relaxed);
+  *reinterpret_cast<Chunk**>(at) = chunk_;
+  return at + kBlockHeader;
+}
+
+// Not inlined: where the compiler sees the malloc behind `new ItemData`, it
+// takes the class's operator delete for a mismatched one.
+[[gnu::noinline]] void* ItemData::Allocate(std::size_t size) {
+  void* p = std::malloc(kBlockHeader + size);
+  if (!p) throw std::bad_alloc();
+  *static_cast<ItemArena::Chunk**>(p) = nullptr;
+  return static_cast<char*>(p) + kBlockHeader;
+}
+
+void ItemData::operator delete(void* p) noexcept {
+  if (!p) return;
+  char* block = static_cast<char*>(p) - kBlockHeader;
+  ItemArena::Chunk* chunk = *reinterpret_cast<ItemArena::Chunk**>(block);
+  if (chunk) {
+    Release(chunk);
+  } else {
+    std::free(block);
+  }
+}
+void ItemData::operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void ItemData::operator delete(void* p, ItemArena&, std::size_t) noexcept { operator delete(p); }
 
 ItemData::ItemData(const ItemData& other)
     : shape(other.shape),

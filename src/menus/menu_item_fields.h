@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -65,13 +66,36 @@ class PackedValues {
   std::unique_ptr<Block, Free> block_;
 };
 
+// Room for the items of one file read, taken from larger chunks. Each
+// chunk is freed when the arena and the last item in it are gone, so an
+// item is still deleted on its own, in any order.
+class ItemArena {
+ public:
+  ItemArena() = default;
+  ItemArena(const ItemArena&) = delete;
+  ItemArena& operator=(const ItemArena&) = delete;
+  ~ItemArena();
+  void* Allocate(std::size_t size);
+  struct Chunk;
+
+ private:
+  Chunk* chunk_ = nullptr;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 struct ItemData {
   // `new (extra) ItemData` leaves `extra` bytes after the object, for the
-  // values of an item read from a file: one allocation an item.
+  // values of an item read from a file: one allocation an item;
+  // `new (arena, extra)` takes that room from the arena.
   static void* operator new(std::size_t size) { return Allocate(size); }
   static void* operator new(std::size_t size, std::size_t extra) { return Allocate(size + extra); }
+  static void* operator new(std::size_t size, ItemArena& arena, std::size_t extra) {
+    return arena.Allocate(size + extra);
+  }
   static void operator delete(void* p) noexcept;
   static void operator delete(void* p, std::size_t) noexcept;
+  static void operator delete(void* p, ItemArena&, std::size_t) noexcept;
   static void* Allocate(std::size_t size);
   void* Room() { return this + 1; }
 
