@@ -190,11 +190,19 @@ class MenuReader {
   // bytes; another text there replaces it.
   const Template* Cached(std::string_view text) {
     if (text.size() > kCachedText) return Find(text);
+    // First and last bytes, overlapping: with the size they tell texts of
+    // up to 16 bytes apart.
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     if (text.size() >= 8) {
       std::memcpy(&head, text.data(), 8);
       std::memcpy(&tail, text.data() + text.size() - 8, 8);
+    } else if (text.size() >= 4) {
+      std::uint32_t first, last;
+      std::memcpy(&first, text.data(), 4);
+      std::memcpy(&last, text.data() + text.size() - 4, 4);
+      head = first;
+      tail = last;
     } else {
       for (std::size_t i = 0; i < text.size(); ++i) head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
     }
@@ -204,11 +212,16 @@ class MenuReader {
     // A few places a text may stand in; a new text replaces them in turn.
     CacheSet& set = cache_[(mixed ^ mixed >> 33) & (cache_.size() - 1)];
     for (const CacheEntry& entry : set.entries) {
-      if (entry.size == text.size() && std::memcmp(entry.text, text.data(), text.size()) == 0) return entry.templ;
+      if (entry.head == head && entry.tail == tail && entry.size == text.size() &&
+          (text.size() <= 16 || std::memcmp(entry.text + 8, text.data() + 8, text.size() - 16) == 0)) {
+        return entry.templ;
+      }
     }
     CacheEntry& entry = set.entries[set.next];
     set.next = (set.next + 1) % set.entries.size();
     std::memcpy(entry.text, text.data(), text.size());
+    entry.head = head;
+    entry.tail = tail;
     entry.size = text.size();
     entry.templ = Find(text);
     return entry.templ;
@@ -306,6 +319,8 @@ class MenuReader {
   static constexpr std::size_t kCachedText = 48;
   struct CacheEntry {
     char text[kCachedText];
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
     std::size_t size = kCachedText + 1;  // none yet
     const Template* templ = nullptr;
   };
