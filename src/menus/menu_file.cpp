@@ -76,6 +76,10 @@ class MenuReader {
       templates_.try_emplace(std::move(bytes), Template{&templ, {}});
     }
     for (auto& [form, entry] : templates_) entry.keywords = KeywordsOf(*entry.item);
+    for (int b = 0; b < 256; ++b) {
+      const char lowered = lower_[b];
+      parenthesesKept_ = parenthesesKept_ && (lowered == '(') == (b == '(') && (lowered == ')') == (b == ')');
+    }
   }
 
   // One line of the file, its line feed and the carriage return before it
@@ -88,10 +92,12 @@ class MenuReader {
     }
     if (line.empty() || line.front() != '#') return;
     // A key without "(" cannot equal a whole line that holds one.
-    const Template* templ = keyWithParenthesis_ || line.find('(') == std::string_view::npos ? Cached(line) : nullptr;
-    if (!templ) {
+    const std::size_t open = line.find('(');
+    const Template* templ = keyWithParenthesis_ || open == std::string_view::npos ? Cached(line) : nullptr;
+    if (!templ && open != std::string_view::npos) {
+      // A "(" after the second "#": the first one, or one further on.
       const std::size_t second = line.find('#', 1);
-      if (second != std::string_view::npos && line.find('(', second + 1) != std::string_view::npos) {
+      if (second != std::string_view::npos && (open > second || line.find('(', second + 1) != std::string_view::npos)) {
         templ = Cached(line.substr(0, second));
       }
     }
@@ -230,40 +236,75 @@ class MenuReader {
   // The line lowered, in a buffer with room for 16 bytes more (see Key);
   // where each "#" stands goes to hashes_.
   std::string_view Lower(std::string_view line) {
-    if (lowered_.size() < line.size() + 16) lowered_.resize(line.size() * 2 + 16);
-    hashes_.clear();
+    if (lowered_.size() < line.size() + 16) {
+      lowered_.resize(line.size() * 2 + 16);
+      hashes_.resize(lowered_.size());
+    }
+    hashCount_ = 0;
     char* to = lowered_.data();
     std::size_t i = 0;
-    constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7Fu;
     for (; i + 8 <= line.size(); i += 8) {
       std::uint64_t word;
       std::memcpy(&word, line.data() + i, 8);
-      if ((word & ~k7F) == 0) {
-        // The bytes equal to "#", found exactly: high bit of each zero byte of word ^ "#".
-        const std::uint64_t y = word ^ 0x2323232323232323u;
-        for (std::uint64_t hash = ~(((y & k7F) + k7F) | y | k7F); hash != 0; hash &= hash - 1) {
-          hashes_.push_back(i + static_cast<std::size_t>(std::countr_zero(hash)) / 8);
-        }
-        word = LowerAsciiWord(word);
-        std::memcpy(to + i, &word, 8);
+      if (!LowerWord(word, i, ~std::uint64_t{0})) LowerEach(line, i, i + 8);
+    }
+    if (i < line.size()) {
+      if (line.size() >= 8) {
+        // The last eight bytes, those before `i` already done.
+        const std::size_t start = line.size() - 8;
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + start, 8);
+        if (!LowerWord(word, start, ~std::uint64_t{0} << (8 * (i - start)))) LowerEach(line, i, line.size());
       } else {
-        for (std::size_t k = i; k < i + 8; ++k) {
-          if (line[k] == '#') hashes_.push_back(k);
-          to[k] = lower_[static_cast<unsigned char>(line[k])];
-        }
+        LowerEach(line, i, line.size());
       }
     }
-    for (; i < line.size(); ++i) {
-      if (line[i] == '#') hashes_.push_back(i);
-      to[i] = lower_[static_cast<unsigned char>(line[i])];
-    }
     return std::string_view(to, line.size());
+  }
+
+  // Lowers eight ASCII bytes from `at` into lowered_ and notes where each
+  // "#" stands among the bytes `fresh` marks; false, and nothing done, when
+  // a byte is not ASCII.
+  bool LowerWord(std::uint64_t word, std::size_t at, std::uint64_t fresh) {
+    if ((word & ~kLow7) != 0) return false;
+    for (std::uint64_t hash = ZeroBytes(word ^ 0x2323232323232323u) & fresh; hash != 0; hash &= hash - 1) {
+      hashes_[hashCount_++] = static_cast<std::uint32_t>(at + static_cast<std::size_t>(std::countr_zero(hash)) / 8);
+    }
+    word = LowerAsciiWord(word);
+    std::memcpy(lowered_.data() + at, &word, 8);
+    return true;
+  }
+
+  void LowerEach(std::string_view line, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (line[k] == '#') hashes_[hashCount_++] = static_cast<std::uint32_t>(k);
+      lowered_[k] = lower_[static_cast<unsigned char>(line[k])];
+    }
+  }
+
+  static constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  // The high bit of each zero byte of a word, exactly.
+  static std::uint64_t ZeroBytes(std::uint64_t y) { return ~(((y & kLow7) + kLow7) | y | kLow7); }
+
+  // Where the first "(" or ")" stands among `size` bytes from `at` in the
+  // lowered line (which holds them where the line does, and has room past
+  // its end); `size` when neither does.
+  std::size_t FirstParenthesis(std::size_t at, std::size_t size) const {
+    const char* bytes = lowered_.data() + at;
+    for (std::size_t i = 0; i < size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      const std::uint64_t found = ZeroBytes(word ^ 0x2828282828282828u) | ZeroBytes(word ^ 0x2929292929292929u);
+      if (found != 0) return std::min(size, i + static_cast<std::size_t>(std::countr_zero(found)) / 8);
+    }
+    return size;
   }
 
   // Where `key` first stands in the lowered line.
   std::size_t Where(std::string_view lowered, const Key& key) const {
     if (!key.afterHash) return lowered.find(key.text);
-    for (std::size_t at : hashes_) {
+    for (std::size_t h = 0; h < hashCount_; ++h) {
+      const std::size_t at = hashes_[h];
       if (lowered.size() - at < key.text.size()) break;
       std::uint64_t head[2];
       std::memcpy(head, lowered.data() + at, sizeof head);  // the buffer has room past the line
@@ -284,9 +325,15 @@ class MenuReader {
     const std::size_t start = at + key.text.size();
     const std::string_view window = line.substr(start, 1023);
     // Most values hold no parenthesis: the first ")" closes them.
-    const std::size_t close = window.find(')');
-    if (close == std::string_view::npos) return {};
-    if (window.substr(0, close).find('(') == std::string_view::npos) return window.substr(0, close);
+    if (parenthesesKept_) {
+      const std::size_t first = FirstParenthesis(start, window.size());
+      if (first == window.size()) return {};
+      if (window[first] == ')') return window.substr(0, first);
+    } else {
+      const std::size_t close = window.find(')');
+      if (close == std::string_view::npos) return {};
+      if (window.substr(0, close).find('(') == std::string_view::npos) return window.substr(0, close);
+    }
     int depth = 1;
     for (std::size_t i = 0; i < window.size(); ++i) {
       if (window[i] == ')') {
@@ -315,7 +362,9 @@ class MenuReader {
   bool keyWithParenthesis_ = false;
   std::string own_;
   std::string lowered_;
-  std::vector<std::size_t> hashes_;  // where each "#" of the lowered line stands
+  std::vector<std::uint32_t> hashes_;  // where each "#" of the lowered line stands
+  std::size_t hashCount_ = 0;
+  bool parenthesesKept_ = true;  // no byte but "(" and ")" lowers to either
   static constexpr std::size_t kCachedText = 48;
   struct CacheEntry {
     char text[kCachedText];
