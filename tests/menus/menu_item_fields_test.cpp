@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "menus/definitions.h"
 #include "menus/menu_file.h"
 #include "menus/menu_item.h"
@@ -63,6 +66,57 @@ TEST(MenuItemFields, AFileReadInPartsGivesWhatItsWholeTextGives) {
   EXPECT_EQ(list, whole);
   EXPECT_EQ(list[1].values[1], u"p");
   EXPECT_EQ(list[2].values[0], u"x");
+}
+
+TEST(MenuItemFields, TheReaderGivesWhatReadingEachLineGives) {
+  // Keys in other cases and with blanks, "#" and parentheses near a line's
+  // end, bytes outside ASCII in its last eight, nested and unclosed values,
+  // and many different heads, so that remembered keys are replaced.
+  std::vector<std::string> lines = {
+      "#TOP",          "#top ",         "# T O P",        "#TOPx",           "#",
+      "#cmd",          "#CMD #name(A)", "#cmd#NAME(a)",   "#cmd #NAME(a(b)c) #PATH(p)",
+      "#cmd #NAME(a",  "#cmd #NAME(a)#PATH(\\x\\y)#",      "#cmd  #NAME(\xE9\xC9)",
+      "#cmd #path(#NAME(x))",           "#cmd #NAME()",   "#cmd #NAME(a)(b)",
+      "#cmd #NAME(" + std::string(1100, 'v') + ")",       "#cmd (#NAME(a)",
+      "#c\xC9" "d #NAME(a)", "#T" + std::string(60, ' ') + "OP", "#cmd \xC9#NAME(a)#",         "#cmd #NAME(\xC9(\xC9)) #P(",
+  };
+  for (int i = 0; i < 300; ++i) lines.push_back("#k" + std::to_string(i) + " #NAME(a)");
+  for (int i = 0; i < 300; ++i) lines.push_back(i % 2 ? "#cmd #NAME(b)" : "# top");
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  const MenuList list = ParseMenuText(bytes, Templates());
+  MenuList expected;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+    if (auto item = ReadMenuLine(FromAnsi(std::string_view(bytes).substr(start, end - start)), Templates())) {
+      expected.push_back(*item);
+    }
+  }
+  ASSERT_EQ(list.size(), expected.size());
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i], expected[i]) << i;
+}
+
+TEST(MenuItemFields, ItemsReadTogetherAreKeptAndFreedOneByOne) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += "#cmd #NAME(n" + std::to_string(i) + ") #PATH(p)\n";
+  MenuList copies;
+  {
+    MenuList list = ParseMenuText(bytes, Templates());
+    for (std::size_t i = 0; i < list.size(); i += 7) copies.push_back(list[i]);
+    MenuList moved = std::move(list);
+    for (std::size_t i = moved.size(); i-- > 0;) {
+      if (i % 2 == 0) moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    ASSERT_EQ(moved.size(), 2500u);
+    EXPECT_EQ(moved[0].values[0], u"n1");
+    EXPECT_EQ(moved[2499].values[0], u"n4999");
+    copies.push_back(std::move(moved[1]));
+  }
+  ASSERT_EQ(copies.size(), 716u);
+  EXPECT_EQ(copies[1].values[0], u"n7");
+  EXPECT_EQ(copies.back().values[0], u"n3");
+  copies.back().values[0] = u"changed";
+  EXPECT_EQ(copies.back().values[1], u"p");
 }
 
 }  // namespace
