@@ -160,8 +160,9 @@ struct ItemArena::Chunk {
 
 namespace {
 
-constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
-static_assert(alignof(ItemData) <= kBlockHeader && sizeof(void*) <= kBlockHeader);
+// The header keeps a block aligned as an ItemData must be.
+constexpr std::size_t kBlockHeader = alignof(ItemData);
+static_assert(sizeof(ItemArena::Chunk*) == kBlockHeader && alignof(ItemArena::Chunk) <= kBlockHeader);
 constexpr std::size_t kChunkSize = std::size_t{64} << 10;
 
 std::size_t RoundUp(std::size_t size) { return (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader; }
