@@ -110,7 +110,9 @@ class MenuReader {
     std::string_view values[kMenuItemSlots];
     const std::size_t count = templ->keywords.count;
     std::size_t units = 0;
-    if (count > 0) {
+    // Every keyword is looked for with its "(": none stands in a line
+    // without one.
+    if (count > 0 && (open != std::string_view::npos || !parenthesesKept_)) {
       const std::string_view lowered = Lower(line);
       for (std::size_t s = 0; s < count; ++s) {
         const Key& key = templ->keywords.lowered[s];
