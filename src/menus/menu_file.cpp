@@ -107,7 +107,8 @@ class MenuReader {
       list_.push_back(std::move(raw));
       return;
     }
-    std::string_view values[kMenuItemSlots];
+    // The first `count` are set when `units` is not zero (and only then read).
+    std::string_view* const values = values_.data();
     const std::size_t count = templ->keywords.count;
     std::size_t units = 0;
     // Every keyword is looked for with its "(": none stands in a line
@@ -116,7 +117,7 @@ class MenuReader {
       const std::string_view lowered = Lower(line);
       for (std::size_t s = 0; s < count; ++s) {
         const Key& key = templ->keywords.lowered[s];
-        if (!key.text.empty()) values[s] = Value(line, lowered, key).substr(0, MenuItem::kFieldCapacity - 1);
+        values[s] = key.text.empty() ? std::string_view() : Value(line, lowered, key).substr(0, MenuItem::kFieldCapacity - 1);
         units += values[s].size();
       }
     }
@@ -363,6 +364,7 @@ class MenuReader {
   std::size_t longest_ = 0;
   bool keyWithParenthesis_ = false;
   std::string own_;
+  std::array<std::string_view, kMenuItemSlots> values_;  // of the line read
   std::string lowered_;
   std::vector<std::uint32_t> hashes_;  // where each "#" of the lowered line stands
   std::size_t hashCount_ = 0;
