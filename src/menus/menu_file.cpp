@@ -93,13 +93,20 @@ class MenuReader {
     if (line.empty() || line.front() != '#') return;
     // A key without "(" cannot equal a whole line that holds one.
     const std::size_t open = line.find('(');
-    const Template* templ = keyWithParenthesis_ || open == std::string_view::npos ? Cached(line) : nullptr;
-    if (!templ && open != std::string_view::npos) {
-      // A "(" after the second "#": the first one, or one further on.
-      const std::size_t second = line.find('#', 1);
-      if (second != std::string_view::npos && (open > second || line.find('(', second + 1) != std::string_view::npos)) {
-        templ = Cached(line.substr(0, second));
+    // The whole line is tried as a key, then (when it holds a "(") the
+    // head before its second "#"; a line holding a "(" is tried whole only
+    // when a key holds one.
+    const Template* templ = keyWithParenthesis_ && open != std::string_view::npos ? Find(line) : nullptr;
+    if (!templ) {
+      std::string_view key = line;
+      if (open != std::string_view::npos) {
+        // A "(" after the second "#": the first one, or one further on.
+        const std::size_t second = line.find('#', 1);
+        const bool head = second != std::string_view::npos &&
+                          (open > second || line.find('(', second + 1) != std::string_view::npos);
+        key = head ? line.substr(0, second) : std::string_view();
       }
+      if (!key.empty()) templ = Cached(key);
     }
     if (!templ) {
       MenuItem raw;
@@ -122,8 +129,8 @@ class MenuReader {
       }
     }
     const std::shared_ptr<const ItemShape>& shape = templ->item->Data().shape;
-    std::unique_ptr<ItemData> data(new (arena_, PackedValues::RoomFor(units)) ItemData(shape));
-    data->values.SetBytes(values, count, units, data->Room());
+    std::unique_ptr<ItemData> data(new (arena_, units == 0 ? 0 : PackedValues::RoomFor(units)) ItemData(shape));
+    if (units > 0) data->values.SetBytes(values, count, units, data->Room());  // else they stay empty
     if (shape->key.empty()) {
       if (const Text& own = templ->item->line; !own.empty()) data->SetLine(own);
     } else {
@@ -215,11 +222,9 @@ class MenuReader {
     } else {
       for (std::size_t i = 0; i < text.size(); ++i) head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
     }
-    std::uint64_t mixed = head ^ std::rotl(tail, 29) ^ (std::uint64_t{text.size()} << 56);
-    mixed = (mixed ^ mixed >> 33) * 0xFF51AFD7ED558CCDu;
-    mixed = (mixed ^ mixed >> 33) * 0xC4CEB9FE1A85EC53u;
+    const std::uint64_t mixed = (head ^ tail * 0xC4CEB9FE1A85EC53u ^ text.size()) * 0x9E3779B97F4A7C15u;
     // A few places a text may stand in; a new text replaces them in turn.
-    CacheSet& set = cache_[(mixed ^ mixed >> 33) & (cache_.size() - 1)];
+    CacheSet& set = cache_[mixed >> (64 - kCacheBits)];
     for (const CacheEntry& entry : set.entries) {
       if (entry.head == head && entry.tail == tail && entry.size == text.size() &&
           (text.size() <= 16 || std::memcmp(entry.text + 8, text.data() + 8, text.size() - 16) == 0)) {
@@ -381,7 +386,8 @@ class MenuReader {
     std::array<CacheEntry, 4> entries;
     std::size_t next = 0;
   };
-  std::array<CacheSet, 64> cache_{};
+  static constexpr int kCacheBits = 6;
+  std::array<CacheSet, std::size_t{1} << kCacheBits> cache_{};
 };
 
 // Calls add(line) for every line of `bytes` as SplitLines cuts them; the

@@ -152,24 +152,25 @@ ItemData::ItemData(std::shared_ptr<const ItemShape> shape) : shape(std::move(sha
 // --- item blocks -------------------------------------------------------------
 
 // Every item block is preceded by the chunk it was taken from, or null when
-// it has an allocation of its own. A chunk counts the blocks still in it,
-// and one more while its arena still takes room from it.
+// it has an allocation of its own. A chunk counts the blocks still in it;
+// while its arena still takes room from it, the count is raised by kHeld,
+// and the arena counts the blocks it gives, adding them when it lets go.
 struct ItemArena::Chunk {
-  std::atomic<std::size_t> live{1};
+  std::atomic<std::size_t> live;
 };
 
 namespace {
 
+constexpr std::size_t kBlockHeader = ItemArena::kHeader;
 // The header keeps a block aligned as an ItemData must be.
-constexpr std::size_t kBlockHeader = alignof(ItemData);
-static_assert(sizeof(ItemArena::Chunk*) == kBlockHeader && alignof(ItemArena::Chunk) <= kBlockHeader);
+static_assert(alignof(ItemData) <= kBlockHeader && alignof(ItemArena::Chunk) <= kBlockHeader);
 constexpr std::size_t kChunkSize = std::size_t{64} << 10;
+// More than a chunk has blocks.
+constexpr std::size_t kHeld = std::size_t{1} << 40;
 
-std::size_t RoundUp(std::size_t size) { return (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader; }
-
-// Drops one count of a chunk, freeing it with the last.
-void Release(ItemArena::Chunk* chunk) {
-  if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+// Drops `count` of a chunk's count, freeing it with the last.
+void Release(ItemArena::Chunk* chunk, std::size_t count) {
+  if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
     chunk->~Chunk();
     std::free(chunk);
   }
@@ -177,27 +178,27 @@ void Release(ItemArena::Chunk* chunk) {
 
 }  // namespace
 
-ItemArena::~ItemArena() {
-  if (chunk_) Release(chunk_);
+ItemArena::~ItemArena() { Let(); }
+
+void ItemArena::Let() {
+  if (chunk_) Release(chunk_, kHeld - given_);
+  chunk_ = nullptr;
+  base_ = nullptr;
+  used_ = capacity_ = given_ = 0;
 }
 
-void* ItemArena::Allocate(std::size_t size) {
-  const std::size_t need = kBlockHeader + RoundUp(size);
+void* ItemArena::AllocateInNewChunk(std::size_t size) {
+  const std::size_t need = kBlockHeader + (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
   // A large block has an allocation of its own.
   if (need > kChunkSize / 8) return ItemData::Allocate(size);
-  if (!chunk_ || capacity_ - used_ < need) {
-    void* memory = std::malloc(kChunkSize);
-    if (!memory) throw std::bad_alloc();
-    if (chunk_) Release(chunk_);
-    chunk_ = new (memory) Chunk;
-    used_ = RoundUp(sizeof(Chunk));
-    capacity_ = kChunkSize;
-  }
-  char* at = reinterpret_cast<char*>(chunk_) + used_;
-  used_ += need;
-  chunk_->live.fetch_add(1, std::memory_order_relaxed);
-  *reinterpret_cast<Chunk**>(at) = chunk_;
-  return at + kBlockHeader;
+  void* memory = std::malloc(kChunkSize);
+  if (!memory) throw std::bad_alloc();
+  Let();
+  chunk_ = new (memory) Chunk{kHeld};
+  base_ = static_cast<char*>(memory);
+  used_ = (sizeof(Chunk) + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
+  capacity_ = kChunkSize;
+  return Allocate(size);
 }
 
 // Not inlined: where the compiler sees the malloc behind `new ItemData`, it
@@ -214,7 +215,7 @@ void ItemData::operator delete(void* p) noexcept {
   char* block = static_cast<char*>(p) - kBlockHeader;
   ItemArena::Chunk* chunk = *reinterpret_cast<ItemArena::Chunk**>(block);
   if (chunk) {
-    Release(chunk);
+    Release(chunk, 1);
   } else {
     std::free(block);
   }

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -75,13 +76,28 @@ class ItemArena {
   ItemArena(const ItemArena&) = delete;
   ItemArena& operator=(const ItemArena&) = delete;
   ~ItemArena();
-  void* Allocate(std::size_t size);
+  void* Allocate(std::size_t size) {
+    const std::size_t need = kHeader + (size + kHeader - 1) / kHeader * kHeader;
+    if (capacity_ - used_ < need) return AllocateInNewChunk(size);
+    char* at = base_ + used_;
+    used_ += need;
+    ++given_;
+    std::memcpy(at, &chunk_, sizeof chunk_);
+    return at + kHeader;
+  }
   struct Chunk;
+  // Before each block: the chunk it lies in, or null.
+  static constexpr std::size_t kHeader = sizeof(Chunk*);
 
  private:
+  void* AllocateInNewChunk(std::size_t size);
+  void Let();  // lets go of the chunk taken from
+
   Chunk* chunk_ = nullptr;
+  char* base_ = nullptr;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
+  std::size_t given_ = 0;  // blocks of the chunk
 };
 
 struct ItemData {
