@@ -85,6 +85,9 @@ class MenuReader {
   // One line of the file, its line feed and the carriage return before it
   // already cut off.
   void Add(std::string_view line) {
+    // Every carriage return goes; the usual one, just before the line
+    // feed, without a copy of the line.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find('\r') != std::string_view::npos) {
       own_.assign(line);
       std::erase(own_, '\r');

@@ -147,7 +147,6 @@ const Text& EmptyText() {
 
 ItemData::ItemData() : shape(EmptyShape()) {}
 
-ItemData::ItemData(std::shared_ptr<const ItemShape> shape) : shape(std::move(shape)) {}
 
 // --- item blocks -------------------------------------------------------------
 

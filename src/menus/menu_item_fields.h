@@ -124,7 +124,7 @@ struct ItemData {
   bool composed = false;
 
   ItemData();
-  explicit ItemData(std::shared_ptr<const ItemShape> shape);
+  explicit ItemData(const std::shared_ptr<const ItemShape>& shape) : shape(shape) {}
   ItemData(const ItemData& other);
 
   const ItemShape& Shape() const { return *shape; }
