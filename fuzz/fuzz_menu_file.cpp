@@ -1,5 +1,7 @@
-// Menu files: any bytes load without overrunning a field, and saving what
-// was loaded settles: reading and writing it again soon changes nothing.
+// Menu files: any bytes load without overrunning a field, each line as
+// ReadMenuLine reads it alone, and saving what was loaded settles: reading
+// and writing it again soon changes nothing.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -34,12 +36,27 @@ void CheckFields(const zl::MenuList& list) {
   }
 }
 
+// The items are those ReadMenuLine makes of the lines one by one.
+void CheckAgainstLineReader(std::string_view bytes, const zl::MenuList& list) {
+  std::size_t next = 0;
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+    if (auto item = zl::ReadMenuLine(zl::FromAnsi(bytes.substr(0, end)), Templates())) {
+      if (next == list.size() || !(list[next] == *item)) std::abort();
+      ++next;
+    }
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+  }
+  if (next != list.size()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   zl::MenuList list = zl::ParseMenuText(bytes, Templates());
   CheckFields(list);
+  CheckAgainstLineReader(bytes, list);
   std::string saved = zl::MenuFileBytes(list);
   for (int round = 0; round < 10; ++round) {
     zl::MenuList again = zl::ParseMenuText(saved, Templates());

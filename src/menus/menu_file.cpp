@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/text_ops.h"
+#include "menus/menu_line_scan.h"
 #include "platform/device.h"
 #include "platform/beneath.h"
 #include "platform/files.h"
@@ -31,17 +32,9 @@ std::optional<Text> ResolveExisting(TextView name) {
   return std::nullopt;
 }
 
-// Eight ASCII bytes with A-Z lowered.
-std::uint64_t LowerAsciiWord(std::uint64_t x) {
-  constexpr std::uint64_t k01 = 0x0101010101010101u;
-  const std::uint64_t atLeastA = x + k01 * (0x80 - 'A');
-  const std::uint64_t beyondZ = x + k01 * (0x80 - 'Z' - 1);
-  return x | (atLeastA & ~beyondZ & 0x8080808080808080u) >> 2;
-}
-
 // Each byte's lower-case byte in the code page.
-const std::array<char, 256>& LowerBytes() {
-  static const std::array<char, 256> table = [] {
+const LowerTable& LowerBytes() {
+  static const LowerTable table = [] {
     std::array<char, 256> lower{};
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
@@ -85,17 +78,20 @@ class MenuReader {
   // One line of the file, its line feed and the carriage return before it
   // already cut off.
   void Add(std::string_view line) {
-    // Every carriage return goes; the usual one, just before the line
-    // feed, without a copy of the line.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find('\r') != std::string_view::npos) {
+    // Only a line that starts with "#" once its carriage returns are gone
+    // is an item.
+    if (line.empty() || (line.front() != '#' && line.front() != '\r')) return;
+    LineMarks marks = Scan(line);
+    if (marks.carriageReturn) {
       own_.assign(line);
       std::erase(own_, '\r');
       line = own_;
+      if (line.empty() || line.front() != '#') return;
+      marks = Scan(line);
     }
-    if (line.empty() || line.front() != '#') return;
     // A key without "(" cannot equal a whole line that holds one.
-    const std::size_t open = line.find('(');
+    const std::size_t open = marks.firstOpen;
     // The whole line is tried as a key, then (when it holds a "(") the
     // head before its second "#"; a line holding a "(" is tried whole only
     // when a key holds one.
@@ -103,11 +99,9 @@ class MenuReader {
     if (!templ) {
       std::string_view key = line;
       if (open != std::string_view::npos) {
-        // A "(" after the second "#": the first one, or one further on.
-        const std::size_t second = line.find('#', 1);
-        const bool head = second != std::string_view::npos &&
-                          (open > second || line.find('(', second + 1) != std::string_view::npos);
-        key = head ? line.substr(0, second) : std::string_view();
+        // The head counts when a "(" stands after the second "#".
+        const bool head = marks.hashCount >= 2 && marks.lastOpen > hashes_[1];
+        key = head ? line.substr(0, hashes_[1]) : std::string_view();
       }
       if (!key.empty()) templ = Cached(key);
     }
@@ -124,10 +118,10 @@ class MenuReader {
     // Every keyword is looked for with its "(": none stands in a line
     // without one.
     if (count > 0 && (open != std::string_view::npos || !parenthesesKept_)) {
-      const std::string_view lowered = Lower(line);
+      const std::string_view lowered(lowered_.data(), line.size());
       for (std::size_t s = 0; s < count; ++s) {
         const Key& key = templ->keywords.lowered[s];
-        values[s] = key.text.empty() ? std::string_view() : Value(line, lowered, key).substr(0, MenuItem::kFieldCapacity - 1);
+        values[s] = key.text.empty() ? std::string_view() : Value(line, lowered, key);
         units += values[s].size();
       }
     }
@@ -244,71 +238,16 @@ class MenuReader {
     return entry.templ;
   }
 
-  // The line lowered, in a buffer with room for 16 bytes more (see Key);
-  // where each "#" stands goes to hashes_.
-  std::string_view Lower(std::string_view line) {
+  // Lowers the line into lowered_ (with room for 16 bytes more, see Key)
+  // and notes where its "#"s stand in hashes_.
+  [[gnu::always_inline]] LineMarks Scan(std::string_view line) {
     if (lowered_.size() < line.size() + 16) {
       lowered_.resize(line.size() * 2 + 16);
       hashes_.resize(lowered_.size());
     }
-    hashCount_ = 0;
-    char* to = lowered_.data();
-    std::size_t i = 0;
-    for (; i + 8 <= line.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, line.data() + i, 8);
-      if (!LowerWord(word, i, ~std::uint64_t{0})) LowerEach(line, i, i + 8);
-    }
-    if (i < line.size()) {
-      if (line.size() >= 8) {
-        // The last eight bytes, those before `i` already done.
-        const std::size_t start = line.size() - 8;
-        std::uint64_t word;
-        std::memcpy(&word, line.data() + start, 8);
-        if (!LowerWord(word, start, ~std::uint64_t{0} << (8 * (i - start)))) LowerEach(line, i, line.size());
-      } else {
-        LowerEach(line, i, line.size());
-      }
-    }
-    return std::string_view(to, line.size());
-  }
-
-  // Lowers eight ASCII bytes from `at` into lowered_ and notes where each
-  // "#" stands among the bytes `fresh` marks; false, and nothing done, when
-  // a byte is not ASCII.
-  bool LowerWord(std::uint64_t word, std::size_t at, std::uint64_t fresh) {
-    if ((word & ~kLow7) != 0) return false;
-    for (std::uint64_t hash = ZeroBytes(word ^ 0x2323232323232323u) & fresh; hash != 0; hash &= hash - 1) {
-      hashes_[hashCount_++] = static_cast<std::uint32_t>(at + static_cast<std::size_t>(std::countr_zero(hash)) / 8);
-    }
-    word = LowerAsciiWord(word);
-    std::memcpy(lowered_.data() + at, &word, 8);
-    return true;
-  }
-
-  void LowerEach(std::string_view line, std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) {
-      if (line[k] == '#') hashes_[hashCount_++] = static_cast<std::uint32_t>(k);
-      lowered_[k] = lower_[static_cast<unsigned char>(line[k])];
-    }
-  }
-
-  static constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  // The high bit of each zero byte of a word, exactly.
-  static std::uint64_t ZeroBytes(std::uint64_t y) { return ~(((y & kLow7) + kLow7) | y | kLow7); }
-
-  // Where the first "(" or ")" stands among `size` bytes from `at` in the
-  // lowered line (which holds them where the line does, and has room past
-  // its end); `size` when neither does.
-  std::size_t FirstParenthesis(std::size_t at, std::size_t size) const {
-    const char* bytes = lowered_.data() + at;
-    for (std::size_t i = 0; i < size; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      const std::uint64_t found = ZeroBytes(word ^ 0x2828282828282828u) | ZeroBytes(word ^ 0x2929292929292929u);
-      if (found != 0) return std::min(size, i + static_cast<std::size_t>(std::countr_zero(found)) / 8);
-    }
-    return size;
+    const LineMarks marks = ScanMenuLine(line, lower_, lowered_.data(), hashes_.data());
+    hashCount_ = marks.hashCount;
+    return marks;
   }
 
   // Where `key` first stands in the lowered line.
@@ -320,7 +259,8 @@ class MenuReader {
       std::uint64_t head[2];
       std::memcpy(head, lowered.data() + at, sizeof head);  // the buffer has room past the line
       if ((head[0] & key.mask[0]) == key.prefix[0] && (head[1] & key.mask[1]) == key.prefix[1] &&
-          (key.text.size() <= 16 || lowered.substr(at + 16, key.text.size() - 16) == std::string_view(key.text).substr(16))) {
+          (key.text.size() <= 16 ||
+           std::memcmp(lowered.data() + at + 16, key.text.data() + 16, key.text.size() - 16) == 0)) {
         return at;
       }
     }
@@ -328,27 +268,34 @@ class MenuReader {
   }
 
   // The bracketed value after the first "keyword(" (lowered), up to the
-  // ")" that closes it, nesting counted; empty when the keyword is missing
-  // or its value is not closed within the window ExtractValue looks at.
+  // ")" that closes it, nesting counted, cut to a field; empty when the
+  // keyword is missing or its value is not closed within the window
+  // ExtractValue looks at.
   std::string_view Value(std::string_view line, std::string_view lowered, const Key& key) const {
     const std::size_t at = Where(lowered, key);
     if (at == std::string_view::npos) return {};
+    // The key stands within the line.
     const std::size_t start = at + key.text.size();
-    const std::string_view window = line.substr(start, 1023);
+    const std::string_view window(line.data() + start, std::min<std::size_t>(line.size() - start, 1023));
+    const auto value = [window](std::size_t size) {
+      return std::string_view(window.data(), std::min<std::size_t>(size, MenuItem::kFieldCapacity - 1));
+    };
     // Most values hold no parenthesis: the first ")" closes them.
     if (parenthesesKept_) {
-      const std::size_t first = FirstParenthesis(start, window.size());
+      // The lowered line holds them where the line does, and has room
+      // past its end.
+      const std::size_t first = FirstParenthesis(lowered_.data() + start, window.size());
       if (first == window.size()) return {};
-      if (window[first] == ')') return window.substr(0, first);
+      if (window[first] == ')') return value(first);
     } else {
       const std::size_t close = window.find(')');
       if (close == std::string_view::npos) return {};
-      if (window.substr(0, close).find('(') == std::string_view::npos) return window.substr(0, close);
+      if (window.substr(0, close).find('(') == std::string_view::npos) return value(close);
     }
     int depth = 1;
     for (std::size_t i = 0; i < window.size(); ++i) {
       if (window[i] == ')') {
-        if (--depth == 0) return window.substr(0, i);
+        if (--depth == 0) return value(i);
       } else if (window[i] == '(') {
         ++depth;
       }
@@ -358,7 +305,7 @@ class MenuReader {
 
   MenuList& list_;
   ItemArena arena_;
-  const std::array<char, 256>& lower_;  // each byte's lower-case byte
+  const LowerTable& lower_;  // each byte's lower-case byte
   struct Hash {
     using is_transparent = void;
     // FNV-1a: the keys are a few characters long.

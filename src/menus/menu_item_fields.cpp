@@ -1,5 +1,7 @@
 #include "menus/menu_item_fields.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +158,7 @@ ItemData::ItemData() : shape(EmptyShape()) {}
 // and the arena counts the blocks it gives, adding them when it lets go.
 struct ItemArena::Chunk {
   std::atomic<std::size_t> live;
+  std::size_t bytes;
 };
 
 namespace {
@@ -163,15 +166,38 @@ namespace {
 constexpr std::size_t kBlockHeader = ItemArena::kHeader;
 // The header keeps a block aligned as an ItemData must be.
 static_assert(alignof(ItemData) <= kBlockHeader && alignof(ItemArena::Chunk) <= kBlockHeader);
-constexpr std::size_t kChunkSize = std::size_t{64} << 10;
+// Chunks grow from the first size to the largest, one huge page: a large
+// menu then costs few page faults, a small one little memory.
+constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+constexpr std::size_t kLargestChunk = std::size_t{2} << 20;
 // More than a chunk has blocks.
 constexpr std::size_t kHeld = std::size_t{1} << 40;
+
+// A chunk of the largest size is mapped on its own, on a boundary of its
+// size, and backed by huge pages where the system allows; smaller ones come
+// from malloc. Null when there is no memory.
+void* TakeChunk(std::size_t bytes) {
+  if (bytes < kLargestChunk) return std::malloc(bytes);
+  void* mapped = ::mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + bytes - 1) & ~std::uintptr_t{bytes - 1};
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  ::munmap(reinterpret_cast<void*>(aligned + bytes), start + bytes - aligned);
+  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
 
 // Drops `count` of a chunk's count, freeing it with the last.
 void Release(ItemArena::Chunk* chunk, std::size_t count) {
   if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+    const std::size_t bytes = chunk->bytes;
     chunk->~Chunk();
-    std::free(chunk);
+    if (bytes < kLargestChunk) {
+      std::free(chunk);
+    } else {
+      ::munmap(chunk, bytes);
+    }
   }
 }
 
@@ -189,14 +215,15 @@ void ItemArena::Let() {
 void* ItemArena::AllocateInNewChunk(std::size_t size) {
   const std::size_t need = kBlockHeader + (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
   // A large block has an allocation of its own.
-  if (need > kChunkSize / 8) return ItemData::Allocate(size);
-  void* memory = std::malloc(kChunkSize);
+  if (need > kFirstChunk / 8) return ItemData::Allocate(size);
+  const std::size_t bytes = chunk_ ? std::min(2 * capacity_, kLargestChunk) : kFirstChunk;
+  void* memory = TakeChunk(bytes);
   if (!memory) throw std::bad_alloc();
   Let();
-  chunk_ = new (memory) Chunk{kHeld};
+  chunk_ = new (memory) Chunk{kHeld, bytes};
   base_ = static_cast<char*>(memory);
   used_ = (sizeof(Chunk) + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
-  capacity_ = kChunkSize;
+  capacity_ = bytes;
   return Allocate(size);
 }
 

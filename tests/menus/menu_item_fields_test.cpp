@@ -121,18 +121,19 @@ TEST(MenuItemFields, ItemsReadTogetherAreKeptAndFreedOneByOne) {
 
 TEST(MenuItemFields, ArenaBlocksOutliveTheArenaAndMayGoBeforeIt) {
   // Blocks freed while the arena still hands out room from their chunk,
-  // and blocks freed after it is gone, across several chunks; the
-  // sanitizer build sees a chunk freed early or never.
+  // and blocks freed after it is gone, across several chunks, growing up
+  // to the mapped ones; the sanitizer build sees a chunk freed early (or,
+  // from malloc, never).
   std::vector<std::unique_ptr<ItemData>> kept;
   {
     ItemArena arena;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 80000; ++i) {
       std::unique_ptr<ItemData> data(new (arena, i % 3 == 0 ? 40 : 0) ItemData(Templates()[0].Data().shape));
       if (i % 2 == 0) kept.push_back(std::move(data));  // the others go at once
     }
-    kept.erase(kept.begin(), kept.begin() + 5000);
+    kept.erase(kept.begin(), kept.begin() + 20000);
   }
-  ASSERT_EQ(kept.size(), 5000u);
+  ASSERT_EQ(kept.size(), 20000u);
   for (const auto& data : kept) EXPECT_EQ(&data->Shape(), &Templates()[0].Data().Shape());
 }
 
