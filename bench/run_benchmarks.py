@@ -201,7 +201,7 @@ def main():
         core = setup.core
         size = os.path.getsize(setup.config1)
         table.instructions("reading a configuration file (1 MB)", callgrind([core, "config", setup.config1]),
-                           callgrind([core, "lines", setup.config1]), None, per=size)
+                           callgrind([core, "lines", setup.config1]), 20, per=size)
         ns = lambda cmd: probe(cmd)["ns"] / 1e9
         a, b = interleave(rounds, lambda: ns([core, "config", setup.config10]),
                           lambda: ns([core, "bytes", setup.config10]))
@@ -209,7 +209,7 @@ def main():
 
         size = os.path.getsize(setup.menu1)
         table.instructions("reading a menu file (1 MB)", callgrind([core, "menu", setup.menu1, setup.defs]),
-                           callgrind([core, "lines", setup.menu1]), None, per=size)
+                           callgrind([core, "lines", setup.menu1]), 20, per=size)
         peaks = []
 
         def menu():
