@@ -126,7 +126,7 @@ class MenuReader {
       }
     }
     const std::shared_ptr<const ItemShape>& shape = templ->item->Data().shape;
-    std::unique_ptr<ItemData> data(new (arena_, units == 0 ? 0 : PackedValues::RoomFor(units)) ItemData(shape));
+    std::unique_ptr<ItemData> data = arena_.New(shape, units == 0 ? 0 : PackedValues::RoomFor(units));
     if (units > 0) data->values.SetBytes(values, count, units, data->Room());  // else they stay empty
     if (shape->key.empty()) {
       if (const Text& own = templ->item->line; !own.empty()) data->SetLine(own);

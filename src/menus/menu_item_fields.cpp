@@ -152,10 +152,11 @@ ItemData::ItemData() : shape(EmptyShape()) {}
 
 // --- item blocks -------------------------------------------------------------
 
-// Every item block is preceded by the chunk it was taken from, or null when
-// it has an allocation of its own. A chunk counts the blocks still in it;
-// while its arena still takes room from it, the count is raised by kHeld,
-// and the arena counts the blocks it gives, adding them when it lets go.
+// An item taken from an arena knows how far into its chunk it stands, and
+// the chunk begins with its count of the blocks still in it; while its arena
+// still takes room from it, the count is raised by kHeld, and the arena
+// counts the blocks it gives, adding them when it lets go. An item with an
+// allocation of its own has an offset of 0, where a chunk's own head stands.
 struct ItemArena::Chunk {
   std::atomic<std::size_t> live;
   std::size_t bytes;
@@ -163,9 +164,7 @@ struct ItemArena::Chunk {
 
 namespace {
 
-constexpr std::size_t kBlockHeader = ItemArena::kHeader;
-// The header keeps a block aligned as an ItemData must be.
-static_assert(alignof(ItemData) <= kBlockHeader && alignof(ItemArena::Chunk) <= kBlockHeader);
+static_assert(alignof(ItemData) <= 8 && alignof(ItemArena::Chunk) <= 8);
 // Chunks grow from the first size to the largest, one huge page: a large
 // menu then costs few page faults, a small one little memory.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
@@ -212,17 +211,16 @@ void ItemArena::Let() {
   used_ = capacity_ = given_ = 0;
 }
 
-void* ItemArena::AllocateInNewChunk(std::size_t size) {
-  const std::size_t need = kBlockHeader + (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
+ItemArena::Room ItemArena::AllocateInNewChunk(std::size_t size) {
   // A large block has an allocation of its own.
-  if (need > kFirstChunk / 8) return ItemData::Allocate(size);
+  if (size > kFirstChunk / 8) return {ItemData::Allocate(size), 0};
   const std::size_t bytes = chunk_ ? std::min(2 * capacity_, kLargestChunk) : kFirstChunk;
   void* memory = TakeChunk(bytes);
   if (!memory) throw std::bad_alloc();
   Let();
   chunk_ = new (memory) Chunk{kHeld, bytes};
   base_ = static_cast<char*>(memory);
-  used_ = (sizeof(Chunk) + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
+  used_ = (sizeof(Chunk) + kAlign - 1) / kAlign * kAlign;
   capacity_ = bytes;
   return Allocate(size);
 }
@@ -230,24 +228,22 @@ void* ItemArena::AllocateInNewChunk(std::size_t size) {
 // Not inlined: where the compiler sees the malloc behind `new ItemData`, it
 // takes the class's operator delete for a mismatched one.
 [[gnu::noinline]] void* ItemData::Allocate(std::size_t size) {
-  void* p = std::malloc(kBlockHeader + size);
+  void* p = std::malloc(size);
   if (!p) throw std::bad_alloc();
-  *static_cast<ItemArena::Chunk**>(p) = nullptr;
-  return static_cast<char*>(p) + kBlockHeader;
+  return p;
 }
 
-void ItemData::operator delete(void* p) noexcept {
-  if (!p) return;
-  char* block = static_cast<char*>(p) - kBlockHeader;
-  ItemArena::Chunk* chunk = *reinterpret_cast<ItemArena::Chunk**>(block);
-  if (chunk) {
-    Release(chunk, 1);
+void ItemData::operator delete(ItemData* data, std::destroying_delete_t) noexcept {
+  const std::uint32_t offset = data->chunkOffset;
+  data->~ItemData();
+  if (offset == 0) {
+    std::free(data);
   } else {
-    std::free(block);
+    Release(reinterpret_cast<ItemArena::Chunk*>(reinterpret_cast<char*>(data) - offset), 1);
   }
 }
-void ItemData::operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void ItemData::operator delete(void* p, ItemArena&, std::size_t) noexcept { operator delete(p); }
+void ItemData::operator delete(void* p) noexcept { std::free(p); }
+void ItemData::operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 ItemData::ItemData(const ItemData& other)
     : shape(other.shape),

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
 
 #include "platform/text.h"
 
@@ -67,31 +68,42 @@ class PackedValues {
   std::unique_ptr<Block, Free> block_;
 };
 
+struct ItemData;
+
 // Room for the items of one file read, taken from larger chunks. Each
 // chunk is freed when the arena and the last item in it are gone, so an
-// item is still deleted on its own, in any order.
+// item is still deleted on its own, in any order. An item finds its chunk
+// from its own place in it (ItemData::chunkOffset), so the blocks need no
+// header.
 class ItemArena {
  public:
   ItemArena() = default;
   ItemArena(const ItemArena&) = delete;
   ItemArena& operator=(const ItemArena&) = delete;
   ~ItemArena();
-  void* Allocate(std::size_t size) {
-    const std::size_t need = kHeader + (size + kHeader - 1) / kHeader * kHeader;
-    if (capacity_ - used_ < need) return AllocateInNewChunk(size);
-    char* at = base_ + used_;
-    used_ += need;
-    ++given_;
-    std::memcpy(at, &chunk_, sizeof chunk_);
-    return at + kHeader;
-  }
+
+  // A new item in the arena's room, made from `shape`, with `extra` bytes
+  // after it for its values.
+  std::unique_ptr<ItemData> New(const std::shared_ptr<const ItemShape>& shape, std::size_t extra);
+
   struct Chunk;
-  // Before each block: the chunk it lies in, or null.
-  static constexpr std::size_t kHeader = sizeof(Chunk*);
 
  private:
-  void* AllocateInNewChunk(std::size_t size);
+  struct Room {
+    void* at;
+    std::uint32_t offset;  // from the start of its chunk; 0: an allocation of its own
+  };
+  Room Allocate(std::size_t size) {
+    const std::size_t need = (size + kAlign - 1) / kAlign * kAlign;
+    if (capacity_ - used_ < need) return AllocateInNewChunk(size);
+    const std::size_t at = used_;
+    used_ += need;
+    ++given_;
+    return {base_ + at, static_cast<std::uint32_t>(at)};
+  }
+  Room AllocateInNewChunk(std::size_t size);
   void Let();  // lets go of the chunk taken from
+  static constexpr std::size_t kAlign = 8;
 
   Chunk* chunk_ = nullptr;
   char* base_ = nullptr;
@@ -103,15 +115,14 @@ class ItemArena {
 struct ItemData {
   // `new (extra) ItemData` leaves `extra` bytes after the object, for the
   // values of an item read from a file: one allocation an item;
-  // `new (arena, extra)` takes that room from the arena.
+  // ItemArena::New takes that room from the arena.
   static void* operator new(std::size_t size) { return Allocate(size); }
   static void* operator new(std::size_t size, std::size_t extra) { return Allocate(size + extra); }
-  static void* operator new(std::size_t size, ItemArena& arena, std::size_t extra) {
-    return arena.Allocate(size + extra);
-  }
+  // Frees an item where it was taken from: its own allocation or its chunk.
+  static void operator delete(ItemData* data, std::destroying_delete_t) noexcept;
+  // For a constructor that throws in `new ItemData`.
   static void operator delete(void* p) noexcept;
   static void operator delete(void* p, std::size_t) noexcept;
-  static void operator delete(void* p, ItemArena&, std::size_t) noexcept;
   static void* Allocate(std::size_t size);
   void* Room() { return this + 1; }
 
@@ -122,10 +133,15 @@ struct ItemData {
   // (null: empty).
   mutable std::unique_ptr<Text> line;
   bool composed = false;
+  // Where the item stands in its arena chunk; 0 for an allocation of its
+  // own (a copy is always one).
+  std::uint32_t chunkOffset = 0;
 
   ItemData();
-  explicit ItemData(const std::shared_ptr<const ItemShape>& shape) : shape(shape) {}
+  explicit ItemData(const std::shared_ptr<const ItemShape>& shape, std::uint32_t chunkOffset = 0)
+      : shape(shape), chunkOffset(chunkOffset) {}
   ItemData(const ItemData& other);
+  ItemData& operator=(const ItemData&) = delete;
 
   const ItemShape& Shape() const { return *shape; }
   // The shape, made the item's own first when it is shared.
@@ -135,6 +151,11 @@ struct ItemData {
   void FixLine();
   void SetLine(Text line);
 };
+
+inline std::unique_ptr<ItemData> ItemArena::New(const std::shared_ptr<const ItemShape>& shape, std::size_t extra) {
+  const Room room = Allocate(sizeof(ItemData) + extra);
+  return std::unique_ptr<ItemData>(::new (room.at) ItemData(shape, room.offset));
+}
 
 // The line composed from a shape and values, as ComposeLine makes it.
 Text ComposedLine(const ItemShape& shape, const PackedValues& values);

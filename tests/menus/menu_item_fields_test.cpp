@@ -128,7 +128,7 @@ TEST(MenuItemFields, ArenaBlocksOutliveTheArenaAndMayGoBeforeIt) {
   {
     ItemArena arena;
     for (int i = 0; i < 80000; ++i) {
-      std::unique_ptr<ItemData> data(new (arena, i % 3 == 0 ? 40 : 0) ItemData(Templates()[0].Data().shape));
+      std::unique_ptr<ItemData> data = arena.New(Templates()[0].Data().shape, i % 3 == 0 ? 40 : 0);
       if (i % 2 == 0) kept.push_back(std::move(data));  // the others go at once
     }
     kept.erase(kept.begin(), kept.begin() + 20000);
