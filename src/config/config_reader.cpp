@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -591,16 +592,32 @@ void ApplyConfigurationLine(Configuration& config, TextView line) {
   if (Handler apply = Keywords().Find(text)) apply(config, Line(text, lower.data()));
 }
 
-void LoadConfigurationText(Configuration& config, std::string_view bytes) {
-  SetDefaults(config);
-  const KeywordIndex& keywords = Keywords();
-  LineBuffer buffer;
-  ForEachPiece(bytes, [&](int, std::string_view piece) {
-    if (!MayBeginWithKeyword(piece)) return;
-    const Line line = buffer.Normalise(piece);
-    if (Handler apply = keywords.Find(line.text)) apply(config, line);
-  });
-}
+namespace {
+
+// Applies the lines of `bytes` to the configuration; the text may come in
+// runs of whole lines, the last of which may lack its line feed.
+class ConfigurationLines {
+ public:
+  explicit ConfigurationLines(Configuration& config) : config_(config), keywords_(Keywords()) {
+    SetDefaults(config);
+  }
+  void Apply(std::string_view bytes) {
+    ForEachPiece(bytes, [this](int, std::string_view piece) {
+      if (!MayBeginWithKeyword(piece)) return;
+      const Line line = buffer_.Normalise(piece);
+      if (Handler apply = keywords_.Find(line.text)) apply(config_, line);
+    });
+  }
+
+ private:
+  Configuration& config_;
+  const KeywordIndex& keywords_;
+  LineBuffer buffer_;
+};
+
+}  // namespace
+
+void LoadConfigurationText(Configuration& config, std::string_view bytes) { ConfigurationLines(config).Apply(bytes); }
 
 void ForEachConfigurationLine(std::string_view bytes,
                               const std::function<void(int lineNumber, TextView line)>& visit) {
@@ -625,9 +642,12 @@ bool LoadConfiguration(Configuration& config, std::optional<TextView> path) {
 
 bool LoadConfigurationFile(Configuration& config, const std::filesystem::path& file) {
   if (!Writable(file)) return false;
-  auto bytes = ReadFileBytes(file);
-  if (!bytes) return false;
-  LoadConfigurationText(config, *bytes);
+  // Read a part at a time into a configuration of its own, which replaces
+  // the one given only when the whole file was read.
+  auto read = std::make_unique<Configuration>();
+  ConfigurationLines lines(*read);
+  if (!ReadFileLines(file, [&lines](std::string_view bytes) { lines.Apply(bytes); })) return false;
+  config = std::move(*read);
   return true;
 }
 

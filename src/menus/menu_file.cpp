@@ -1,13 +1,8 @@
 #include "menus/menu_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -16,7 +11,6 @@
 #include "config/text_ops.h"
 #include "menus/menu_line_scan.h"
 #include "platform/device.h"
-#include "platform/beneath.h"
 #include "platform/files.h"
 
 namespace zl {
@@ -398,42 +392,19 @@ std::string MenuFileBytes(MenuList& list) {
 void LoadMenuHostFile(MenuList& list, const std::filesystem::path& file, const TemplateSet& templates) {
   list.clear();
   // Read a part at a time, so that a large file is not held whole beside
-  // its items; as ReadFileBytes, only a regular file within its limit.
-  UniqueFd fd(OpenFile(file, O_RDONLY | O_NONBLOCK));
-  struct stat st {};
-  if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  constexpr std::size_t kLimit = 256u << 20;
-  constexpr std::size_t kPart = 256u << 10;
+  // its items.
   MenuList read;
-  // Room for the items of lines of 32 bytes on average, grown as needed.
-  read.reserve(static_cast<std::size_t>(std::min<off_t>(st.st_size, kLimit)) / 32);
   MenuReader reader(read, templates);
-  // The part read and the start of a line it ends within: `used` bytes.
-  std::size_t capacity = kPart;
-  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-  std::size_t used = 0;
-  std::size_t total = 0;
-  while (true) {
-    if (capacity - used < kPart) {
-      capacity = used + kPart;
-      auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-      std::memcpy(larger.get(), buffer.get(), used);
-      buffer = std::move(larger);
-    }
-    const ssize_t n = ::read(fd.Get(), buffer.get() + used, kPart);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return;
-    used += static_cast<std::size_t>(n);
-    total += static_cast<std::size_t>(n);
-    if (total > kLimit) return;
-    if (n == 0) break;
-    const std::string_view rest = ForEachWholeLine(std::string_view(buffer.get(), used),
-                                                   [&reader](std::string_view line) { reader.Add(line); });
-    std::memmove(buffer.get(), rest.data(), rest.size());
-    used = rest.size();
-  }
-  if (used > 0) reader.Add(std::string_view(buffer.get(), used));
-  list = std::move(read);
+  const bool whole = ReadFileLines(
+      file,
+      [&reader](std::string_view lines) {
+        const std::string_view rest = ForEachWholeLine(lines, [&reader](std::string_view line) { reader.Add(line); });
+        if (!rest.empty()) reader.Add(rest);  // the last line, without its line feed
+      },
+      256u << 20,
+      // Room for the items of lines of 32 bytes on average, grown as needed.
+      [&read](std::uintmax_t size) { read.reserve(static_cast<std::size_t>(size / 32)); });
+  if (whole) list = std::move(read);
 }
 
 bool SaveMenuHostFile(MenuList& list, const std::filesystem::path& file) {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -131,6 +133,46 @@ std::optional<std::string> ReadFileBytes(const fs::path& file, std::size_t limit
   }
   data.resize(used);
   return data;
+}
+
+bool ReadFileLines(const fs::path& file, const std::function<void(std::string_view)>& lines, std::size_t limit,
+                   const std::function<void(std::uintmax_t)>& opened) {
+  UniqueFd fd(OpenFile(file, O_RDONLY | O_NONBLOCK));
+  struct stat st {};
+  if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) return false;
+  if (opened) opened(static_cast<std::uintmax_t>(st.st_size));
+  constexpr std::size_t kPart = 256u << 10;
+  // The part read and the start of a line it ends within: `used` bytes.
+  std::size_t capacity = kPart;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t used = 0;
+  std::size_t total = 0;
+  while (true) {
+    if (capacity - used < kPart) {
+      capacity = used + kPart;
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+      std::memcpy(larger.get(), buffer.get(), used);
+      buffer = std::move(larger);
+    }
+    const ssize_t n = ::read(fd.Get(), buffer.get() + used, kPart);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    // Only the part just read can hold the new last line feed.
+    const std::string_view fresh(buffer.get() + used, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
+    total += static_cast<std::size_t>(n);
+    if (total > limit) return false;
+    const std::size_t lastEnd = fresh.rfind('\n');
+    if (lastEnd == std::string_view::npos) continue;
+    const std::size_t whole = static_cast<std::size_t>(fresh.data() - buffer.get()) + lastEnd + 1;
+    lines(std::string_view(buffer.get(), whole));
+    std::memmove(buffer.get(), buffer.get() + whole, used - whole);
+    used -= whole;
+  }
+  if (used > 0) lines(std::string_view(buffer.get(), used));
+  return true;
 }
 
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes, FileFlush flush) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,16 @@ int OpenFile(const std::filesystem::path& file, int flags, mode_t mode = 0);
 // no permission). Files larger than `limit` bytes are not read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
                                          std::size_t limit = 256u << 20);
+
+// Reads the file a part at a time, so that a large file is never held
+// whole: `lines` is called with runs of whole lines (each ending in its line
+// feed) in file order, then once with the rest after the last line feed
+// when there is one. Lines longer than a part are passed whole. `opened`,
+// when given, is called first with the file's size when it was opened.
+// False, after any calls made so far, when the file cannot be read, is not
+// a regular file, or holds more than `limit` bytes (as ReadFileBytes).
+bool ReadFileLines(const std::filesystem::path& file, const std::function<void(std::string_view)>& lines,
+                   std::size_t limit = 256u << 20, const std::function<void(std::uintmax_t)>& opened = {});
 
 // Replaces `file` with `bytes`: written to a temporary file beside it
 // (".NAME.tmpNNNNNNNN"), flushed, then renamed over the target, so an
