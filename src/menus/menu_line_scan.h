@@ -123,7 +123,8 @@ inline __m128i ShortLine(const char* bytes, std::size_t size) {
 
 }  // namespace line_scan
 
-inline LineMarks ScanMenuLine(std::string_view line, const LowerTable& lower, char* lowered, std::uint32_t* hashes) {
+[[gnu::always_inline]] inline LineMarks ScanMenuLine(std::string_view line, const LowerTable& lower, char* lowered,
+                                                   std::uint32_t* hashes) {
   line_scan::Counts counts{hashes};
   const char* bytes = line.data();
   const std::size_t size = line.size();
@@ -147,7 +148,8 @@ inline LineMarks ScanMenuLine(std::string_view line, const LowerTable& lower, ch
 
 #else
 
-inline LineMarks ScanMenuLine(std::string_view line, const LowerTable& lower, char* lowered, std::uint32_t* hashes) {
+[[gnu::always_inline]] inline LineMarks ScanMenuLine(std::string_view line, const LowerTable& lower, char* lowered,
+                                                   std::uint32_t* hashes) {
   return ScanMenuLinePlain(line, lower, lowered, hashes);
 }
 
