@@ -642,9 +642,10 @@ bool LoadConfiguration(Configuration& config, std::optional<TextView> path) {
 
 bool LoadConfigurationFile(Configuration& config, const std::filesystem::path& file) {
   if (!Writable(file)) return false;
-  // Read a part at a time into a configuration of its own, which replaces
-  // the one given only when the whole file was read.
-  auto read = std::make_unique<Configuration>();
+  // Read a part at a time into a copy, which replaces the configuration
+  // given only when the whole file was read (the fields a file does not
+  // reset keep their values).
+  auto read = std::make_unique<Configuration>(config);
   ConfigurationLines lines(*read);
   if (!ReadFileLines(file, [&lines](std::string_view bytes) { lines.Apply(bytes); })) return false;
   config = std::move(*read);

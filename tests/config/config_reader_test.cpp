@@ -267,5 +267,25 @@ TEST(LoadConfiguration, FindsTheFileAndResetsOnlyWhenItIsRead) {
   EXPECT_EQ(c, before);
 }
 
+TEST(LoadConfiguration, AFileReadInPartsGivesWhatItsWholeTextGives) {
+  // Lines across the parts it is read in, stray carriage returns, a long
+  // line and a last line without its end.
+  std::string text;
+  for (int i = 0; i < 30000; ++i) {
+    text += "#FontSize " + std::to_string(i % 40) + "\r\n#Menu m" + std::to_string(i) + ".zmm\r\n;comment\r\r\n";
+  }
+  text += "#Battery(" + std::string(2000, '1') + ")\n#Tray\n#FontName Last";
+  ASSERT_GT(text.size(), 1u << 20);
+  test::TempDevice device;
+  device.Write(u"\\Program Files\\Zelmor\\big.zcf", text);
+  Configuration fromFile = DefaultConfiguration();
+  fromFile.menuFile = u"kept.zmm";
+  Configuration fromText = fromFile;
+  ASSERT_TRUE(LoadConfiguration(fromFile, u"big.zcf"));
+  LoadConfigurationText(fromText, text);
+  EXPECT_EQ(fromFile, fromText) << DescribeDifferences(fromFile, fromText);
+  EXPECT_EQ(fromFile.fontName, u"Last");
+}
+
 }  // namespace
 }  // namespace zl

@@ -23,6 +23,61 @@ TEST(WriteTextFile, WritesCodePageWithCrLf) {
   EXPECT_EQ(*ReadFileBytes(host), "\xFC" "ber\r\n\x80\r\n");
 }
 
+// What ReadFileLines passes: runs of whole lines, then the rest.
+std::vector<std::string> Runs(const std::filesystem::path& file, bool* ok = nullptr, std::size_t limit = 256u << 20) {
+  std::vector<std::string> runs;
+  const bool read = ReadFileLines(file, [&runs](std::string_view run) { runs.emplace_back(run); }, limit);
+  if (ok) *ok = read;
+  return runs;
+}
+
+TEST(ReadFileLines, PassesWholeLinesInOrderThenTheRest) {
+  const std::string longLine(600u << 10, 'x');  // longer than a part
+  std::string many;
+  for (int i = 0; i < 40000; ++i) many += "#cmd #NAME(" + std::to_string(i) + ")\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"one line without its end", "#TOP"},
+      {"ends with a line feed", "a\nb\n"},
+      {"rest after the last line feed", "a\r\nb"},
+      {"a line longer than a part", "a\n" + longLine + "\nz"},
+      {"many parts", many + "last"},
+  };
+  test::TempDevice device;
+  for (const Case& c : cases) {
+    const auto host = device.Write(u"\\lines.txt", c.bytes);
+    bool ok = false;
+    const std::vector<std::string> runs = Runs(host, &ok);
+    EXPECT_TRUE(ok) << c.name;
+    std::string joined;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_FALSE(runs[i].empty()) << c.name;
+      // Every run but a last one without a line feed ends with one.
+      if (i + 1 < runs.size()) EXPECT_EQ(runs[i].back(), '\n') << c.name << " run " << i;
+      joined += runs[i];
+    }
+    EXPECT_TRUE(joined == c.bytes) << c.name;
+  }
+}
+
+TEST(ReadFileLines, RefusesWhatReadFileBytesRefuses) {
+  test::TempDevice device;
+  bool ok = true;
+  EXPECT_TRUE(Runs(device.Root() / "missing.txt", &ok).empty());
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(Runs(device.Root(), &ok).empty());  // a folder
+  EXPECT_FALSE(ok);
+  const auto host = device.Write(u"\\big.txt", std::string(100, 'x') + "\n");
+  EXPECT_TRUE(Runs(host, &ok, 100).empty());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Runs(host, &ok, 101).size(), 1u);
+  EXPECT_TRUE(ok);
+}
+
 TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporaryFile) {
   test::TempDevice device;
   auto host = device.Write(u"\\a.txt", "old content that is longer");
