@@ -15,6 +15,7 @@
 #include "config/text_ops.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/line_scan.h"
 
 namespace zl {
 namespace {
@@ -507,25 +508,35 @@ std::size_t FindProfile(std::string_view lower) {
   return std::string_view::npos;
 }
 
+// A-Z lowered, every other byte kept: what LowerBytes does.
+const LowerTable& AsciiLower() {
+  static const LowerTable table = [] {
+    LowerTable lower{};
+    for (int b = 0; b < 256; ++b) lower[b] = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+    return lower;
+  }();
+  return table;
+}
+
 // A piece of a line normalised into a line: cut at its first NUL, carriage
 // returns removed (a line feed never stands in a piece), "#PROFILE#"
 // removed, trailing blanks cut. The line views the piece itself or the
-// buffer's copy, and lowers into the buffer.
+// buffer's copy, and is lowered into the buffer in the same pass that finds
+// its carriage returns and "#"s.
 class LineBuffer {
  public:
   Line Normalise(std::string_view piece) {
     std::string_view text = piece.substr(0, piece.find('\0'));
-    if (text.find('\r') != std::string_view::npos) {
+    LineMarks marks = ScanLine(text, AsciiLower(), lower_, hashes_);
+    if (marks.carriageReturn) {
       char* end = std::remove_copy(text.begin(), text.end(), own_, '\r');
       text = std::string_view(own_, static_cast<std::size_t>(end - own_));
+      marks = ScanLine(text, AsciiLower(), lower_, hashes_);
     }
     // Taken out wherever it stands, again until none is left (taking one out
     // can join another). Every "#PROFILE#" holds a "#" after the line's
     // first character.
-    bool lowered = false;
-    if (text.find('#', 1) != std::string_view::npos) {
-      LowerBytes(text.data(), text.size(), lower_);
-      lowered = true;
+    if (marks.hashCount > 1 || (marks.hashCount == 1 && hashes_[0] != 0)) {
       std::size_t size = text.size();
       for (std::size_t at; (at = FindProfile(std::string_view(lower_, size))) != std::string_view::npos;) {
         if (text.data() != own_) std::copy(text.begin(), text.end(), own_);
@@ -537,12 +548,13 @@ class LineBuffer {
       }
     }
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return Line(text, lower_, lowered);
+    return Line(text, lower_, true);
   }
 
  private:
   char own_[kPieceLength];
-  char lower_[kPieceLength];
+  char lower_[kPieceLength + 16];  // the scan's room past the line
+  std::uint32_t hashes_[kPieceLength];
 };
 
 // Carriage returns, a NUL and "#PROFILE#" are all that normalising takes

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "config/text_ops.h"
-#include "menus/menu_line_scan.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/line_scan.h"
 
 namespace zl {
 
@@ -239,7 +239,7 @@ class MenuReader {
       lowered_.resize(line.size() * 2 + 16);
       hashes_.resize(lowered_.size());
     }
-    const LineMarks marks = ScanMenuLine(line, lower_, lowered_.data(), hashes_.data());
+    const LineMarks marks = ScanLine(line, lower_, lowered_.data(), hashes_.data());
     hashCount_ = marks.hashCount;
     return marks;
   }

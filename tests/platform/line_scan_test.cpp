@@ -1,4 +1,4 @@
-#include "menus/menu_line_scan.h"
+#include "platform/line_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +39,22 @@ Scanned ScanWith(Scan scan, const std::string& line) {
   return out;
 }
 
-TEST(MenuLineScan, FindsMarksAndLowersTheLine) {
-  const Scanned s = ScanWith(ScanMenuLine, "#Cmd  #NAME(a(b)) #PATH(\xC4\xE5)\r#X");
+TEST(LineScan, FindsMarksAndLowersTheLine) {
+  const Scanned s = ScanWith(ScanLine, "#Cmd  #NAME(a(b)) #PATH(\xC4\xE5)\r#X");
   EXPECT_EQ(s.lowered, "#cmd  #name(a(b)) #path(\xC5\xE4)\r#x");
   EXPECT_EQ(s.hashes, (std::vector<std::uint32_t>{0, 6, 18, 28}));
   EXPECT_EQ(s.marks.firstOpen, 11u);
   EXPECT_EQ(s.marks.lastOpen, 23u);
   EXPECT_TRUE(s.marks.carriageReturn);
 
-  const Scanned none = ScanWith(ScanMenuLine, "#TOP");
+  const Scanned none = ScanWith(ScanLine, "#TOP");
   EXPECT_EQ(none.lowered, "#top");
   EXPECT_EQ(none.marks.firstOpen, std::string_view::npos);
   EXPECT_EQ(none.marks.lastOpen, std::string_view::npos);
   EXPECT_FALSE(none.marks.carriageReturn);
 }
 
-TEST(MenuLineScan, EveryLengthAndPlaceGivesWhatByteByByteGives) {
+TEST(LineScan, EveryLengthAndPlaceGivesWhatByteByByteGives) {
   // Marks and high bytes at every place of lines up to 70 bytes: short
   // lines, whole blocks of sixteen, and a last block that overlaps.
   const std::string pattern = "#Za(\r\x80\xDE)@[`{ #PATH(x)\xFF" "AbC#d(e";
@@ -62,8 +62,8 @@ TEST(MenuLineScan, EveryLengthAndPlaceGivesWhatByteByByteGives) {
     for (std::size_t shift = 0; shift < pattern.size(); shift += 5) {
       std::string line;
       for (std::size_t i = 0; i < size; ++i) line += pattern[(i + shift) % pattern.size()];
-      const Scanned fast = ScanWith(ScanMenuLine, line);
-      const Scanned plain = ScanWith(ScanMenuLinePlain, line);
+      const Scanned fast = ScanWith(ScanLine, line);
+      const Scanned plain = ScanWith(ScanLinePlain, line);
       SCOPED_TRACE(testing::Message() << "size " << size << ", shift " << shift);
       EXPECT_EQ(fast.lowered, plain.lowered);
       EXPECT_EQ(fast.hashes, plain.hashes);
@@ -74,7 +74,7 @@ TEST(MenuLineScan, EveryLengthAndPlaceGivesWhatByteByByteGives) {
   }
 }
 
-TEST(MenuLineScan, FirstParenthesisStopsAtTheGivenSize) {
+TEST(LineScan, FirstParenthesisStopsAtTheGivenSize) {
   struct Case {
     std::string bytes;
     std::size_t size;

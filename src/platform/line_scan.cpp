@@ -1,8 +1,8 @@
-#include "menus/menu_line_scan.h"
+#include "platform/line_scan.h"
 
 namespace zl {
 
-LineMarks ScanMenuLinePlain(std::string_view line, const LowerTable& lower, char* lowered, std::uint32_t* hashes) {
+LineMarks ScanLinePlain(std::string_view line, const LowerTable& lower, char* lowered, std::uint32_t* hashes) {
   LineMarks marks;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char byte = line[i];

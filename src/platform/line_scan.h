@@ -1,9 +1,10 @@
-// One pass over a line of a menu file that tells the reader all it looks
-// for: the line lowered, where each "#" stands, where the first and the
-// last "(" stand, and whether a carriage return is left in it.
+// One pass over a line of a menu or configuration file that tells its
+// reader what it looks for: the line lowered, where each "#" stands, where
+// the first and the last "(" stand, and whether a carriage return is left
+// in it.
 //
 // Where the processor has SSE2 the pass takes sixteen bytes at a time;
-// ScanMenuLinePlain goes byte by byte and gives the same results.
+// ScanLinePlain goes byte by byte and gives the same results.
 #pragma once
 
 #include <algorithm>
@@ -32,7 +33,7 @@ using LowerTable = std::array<char, 256>;
 
 // `lowered` has room for line.size() + 16 bytes (those past the line are
 // left undefined), `hashes` for line.size() places.
-LineMarks ScanMenuLinePlain(std::string_view line, const LowerTable& lower, char* lowered, std::uint32_t* hashes);
+LineMarks ScanLinePlain(std::string_view line, const LowerTable& lower, char* lowered, std::uint32_t* hashes);
 
 // Where the first "(" or ")" stands among the `size` bytes from `bytes`,
 // which are followed by 16 more that may be read; `size` when neither does.
@@ -123,7 +124,7 @@ inline __m128i ShortLine(const char* bytes, std::size_t size) {
 
 }  // namespace line_scan
 
-[[gnu::always_inline]] inline LineMarks ScanMenuLine(std::string_view line, const LowerTable& lower, char* lowered,
+[[gnu::always_inline]] inline LineMarks ScanLine(std::string_view line, const LowerTable& lower, char* lowered,
                                                    std::uint32_t* hashes) {
   line_scan::Counts counts{hashes};
   const char* bytes = line.data();
@@ -148,9 +149,9 @@ inline __m128i ShortLine(const char* bytes, std::size_t size) {
 
 #else
 
-[[gnu::always_inline]] inline LineMarks ScanMenuLine(std::string_view line, const LowerTable& lower, char* lowered,
+[[gnu::always_inline]] inline LineMarks ScanLine(std::string_view line, const LowerTable& lower, char* lowered,
                                                    std::uint32_t* hashes) {
-  return ScanMenuLinePlain(line, lower, lowered, hashes);
+  return ScanLinePlain(line, lower, lowered, hashes);
 }
 
 #endif
