@@ -132,15 +132,30 @@ def callgrind(command, env=None, whole_process=False):
     return int(match.group(1))
 
 
-def interleave(rounds, run_a, run_b):
-    """Runs A and B in turn; returns the lists of A's and B's figures."""
+def interleave(rounds, run_a, run_b, settle=True):
+    """Runs A and B in turn; returns the lists of A's and B's figures.
+
+    When the pairwise ratios scatter (a quarter of the median or more
+    between the first and third quartile: the machine was busy), further
+    rounds are run, up to three times as many, so that one busy spell
+    weighs less in the median."""
     a, b = [], []
     run_a(), run_b()  # warm-up, not counted
-    for i in range(rounds):
-        if i % 2 == 0:
-            a.append(run_a()), b.append(run_b())
-        else:
-            b.append(run_b()), a.append(run_a())
+
+    def more(count):
+        for i in range(count):
+            if (len(a) + i) % 2 == 0:
+                a.append(run_a()), b.append(run_b())
+            else:
+                b.append(run_b()), a.append(run_a())
+
+    more(rounds)
+    while settle and len(a) < 3 * rounds and rounds >= 4:
+        ratios = sorted(x / y for x, y in zip(a, b))
+        q1, q3 = statistics.quantiles(ratios, n=4)[0], statistics.quantiles(ratios, n=4)[2]
+        if q3 - q1 < 0.25 * statistics.median(ratios):
+            break
+        more(rounds)
     return a, b
 
 
@@ -158,7 +173,7 @@ class Table:
     def wall(self, what, a, b, goal, unit=1e3, suffix="ms"):
         ratios = [x / y for x, y in zip(a, b)]
         fmt = lambda v: f"{min(v) * unit:.1f} / {statistics.median(v) * unit:.1f} {suffix}"
-        self.add(what + ", wall clock (min / median)", fmt(a), fmt(b), statistics.median(ratios), goal)
+        self.add(what + f", wall clock (min / median, {len(a)} pairs)", fmt(a), fmt(b), statistics.median(ratios), goal)
 
     def instructions(self, what, a, b, goal, per=None):
         fmt = lambda v: f"{v / 1e6:.1f} M" + (f" ({v / per:.1f}/byte)" if per else "")
@@ -192,7 +207,7 @@ def main():
                           lambda: time_to_shown(setup, "window")[0])
         table.wall("start-up to first shown window", a, b, 1.2)
         a, b = interleave(max(3, rounds // 3), lambda: time_to_shown(setup, "editor", 2500)[1],
-                          lambda: time_to_shown(setup, "window", 2500)[1])
+                          lambda: time_to_shown(setup, "window", 2500)[1], settle=False)
         bare = time_to_shown(setup, "bare", 2500)[1]
         table.add(f"idle memory, RSS 2 s after shown (bare window {bare / 1024:.1f} MB)",
                   f"{statistics.median(a) / 1024:.1f} MB", f"{statistics.median(b) / 1024:.1f} MB",
