@@ -113,18 +113,16 @@ class ItemArena {
 };
 
 struct ItemData {
-  // `new (extra) ItemData` leaves `extra` bytes after the object, for the
-  // values of an item read from a file: one allocation an item;
-  // ItemArena::New takes that room from the arena.
+  // An item of its own; ItemArena::New makes an item read from a file, with
+  // room after it for its values.
   static void* operator new(std::size_t size) { return Allocate(size); }
-  static void* operator new(std::size_t size, std::size_t extra) { return Allocate(size + extra); }
   // Frees an item where it was taken from: its own allocation or its chunk.
   static void operator delete(ItemData* data, std::destroying_delete_t) noexcept;
   // For a constructor that throws in `new ItemData`.
   static void operator delete(void* p) noexcept;
   static void operator delete(void* p, std::size_t) noexcept;
   static void* Allocate(std::size_t size);
-  void* Room() { return this + 1; }
+  void* Room() { return this + 1; }  // the room ItemArena::New leaves
 
   std::shared_ptr<const ItemShape> shape;
   PackedValues values;

@@ -31,6 +31,19 @@ std::string Render(const std::vector<MenuEntry>& entries) {
   return out;
 }
 
+// Uses a language module whose main menu bar is one popup holding one
+// command.
+void UseModuleMainMenu(const Text& popup, unsigned id, const Text& command) {
+  MenuEntry entry;
+  entry.id = id;
+  entry.text = command;
+  MenuEntry menu;
+  menu.text = popup;
+  menu.children = {entry};
+  SetLanguageModule(std::make_unique<LanguageModule>(
+      std::map<unsigned, Text>{}, std::map<unsigned, std::vector<MenuEntry>>{{kMainMenuBar, {menu}}}));
+}
+
 class MenuBarsTest : public ::testing::Test {
  protected:
   void TearDown() override { SetLanguageModule(nullptr); }
@@ -74,15 +87,7 @@ TEST_F(MenuBarsTest, OtherMenuBars) {
 }
 
 TEST_F(MenuBarsTest, ModuleMenuFirstBuiltinWhenMissing) {
-  MenuEntry exit;
-  exit.id = 20005;
-  exit.text = u"Beenden";
-  MenuEntry file;
-  file.text = u"Datei";
-  file.children = {exit};
-  std::vector<MenuEntry> german = {file};
-  SetLanguageModule(std::make_unique<LanguageModule>(
-      std::map<unsigned, Text>{}, std::map<unsigned, std::vector<MenuEntry>>{{kMainMenuBar, german}}));
+  UseModuleMainMenu(u"Datei", 20005, u"Beenden");
   EXPECT_EQ(Render(LookupMenuBar(kMainMenuBar)), ">Datei\n  Beenden=20005\n");
   // The module has no file dialog menu: the built-in one serves.
   EXPECT_EQ(LookupMenuBar(kFileDialogMenuBar), BuiltinMenuBar(kFileDialogMenuBar));
@@ -94,14 +99,7 @@ TEST_F(MenuBarsTest, CommandTextFromTheModuleWithoutMarks) {
   EXPECT_EQ(MenuCommandText(kMainMenuBar, 20016), Text(u"Menu editor"));  // nested in Edit
   EXPECT_EQ(MenuCommandText(kMainMenuBar, 20076), Text(u"\"Ignore tasks\" list"));  // two levels down
   EXPECT_EQ(MenuCommandText(kMainMenuBar, 4242), Text());
-  MenuEntry editor;
-  editor.id = 20016;
-  editor.text = u"&Men\u00fc-Editor";
-  MenuEntry edit;
-  edit.text = u"Bearbeiten";
-  edit.children = {editor};
-  SetLanguageModule(std::make_unique<LanguageModule>(
-      std::map<unsigned, Text>{}, std::map<unsigned, std::vector<MenuEntry>>{{kMainMenuBar, {edit}}}));
+  UseModuleMainMenu(u"Bearbeiten", 20016, u"&Men\u00fc-Editor");
   EXPECT_EQ(MenuCommandText(kMainMenuBar, 20016), Text(u"Men\u00fc-Editor"));
 }
 
