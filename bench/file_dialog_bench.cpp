@@ -12,12 +12,12 @@
 #include <string>
 
 #include "../tests/locale/pe_image_builder.h"
+#include "dialogs/file_dialog_model.h"
+#include "dialogs/icon_library.h"
+#include "dialogs/ui/file_dialog.h"
+#include "dialogs/ui/icon_chooser.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "platform/device.h"
-#include "shell/file_dialog_model.h"
-#include "shell/icon_library.h"
-#include "shell/ui/file_dialog.h"
-#include "shell/ui/icon_chooser.h"
-#include "shell/ui/scripted_questions.h"
 
 namespace {
 

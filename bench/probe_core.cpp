@@ -26,10 +26,10 @@
 
 #include "config/config_reader.h"
 #include "config/configuration.h"
+#include "dialogs/file_dialog_model.h"
 #include "menus/definitions.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
-#include "shell/file_dialog_model.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/ui/file_dialog.h"
 #include "platform/device.h"
-#include "shell/ui/file_dialog.h"
 
 namespace {
 

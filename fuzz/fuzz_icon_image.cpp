@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/icon_image.h"
-#include "shell/icon_library.h"
+#include "dialogs/icon_image.h"
+#include "dialogs/icon_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -4,7 +4,7 @@
   data/resources/icons/*.ico   the default icon library "deficons.dll":
                                16 and 32 pixel 32-bit bitmaps with their
                                masks, and a 48 pixel PNG image
-  src/shell/ui/icons/list_*.png  the file dialog's list icons (16, 32 px)
+  src/dialogs/ui/icons/list_*.png the file dialog's list icons (16, 32 px)
 
 Shapes are drawn on a 32-unit square, sampled 4 x 4 times per pixel for
 smooth edges. Standard library only; run it again after changing a shape:
@@ -310,7 +310,7 @@ def main():
     write(os.path.join(ROOT, "data", "resources", "deficons.dll.rc"), ("\n".join(script) + "\n").encode())
     for name, layers in LIST_ICONS:
         for size in (16, 32):
-            write(os.path.join(ROOT, "src", "shell", "ui", "icons", "%s_%d.png" % (name, size)),
+            write(os.path.join(ROOT, "src", "dialogs", "ui", "icons", "%s_%d.png" % (name, size)),
                   png_bytes(render(layers, size)))
 
 

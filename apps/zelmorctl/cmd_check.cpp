@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "check/reference_check.h"
-#include "config/text_ops.h"
 #include "ctl.h"
 #include "menus/handoff.h"
+#include "platform/text_ops.h"
 
 namespace zl::ctl {
 

@@ -9,13 +9,13 @@
 
 #include "config/config_reader.h"
 #include "config/configuration.h"
-#include "config/text_ops.h"
+#include "dialogs/icon_library.h"
 #include "menus/definitions.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/text_ops.h"
 #include "settings/hardware_buttons_page.h"
-#include "shell/icon_library.h"
 
 namespace zl {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/text_ops.h"
 #include "platform/device.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "config/colour.h"
-#include "config/text_ops.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/line_scan.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 namespace {

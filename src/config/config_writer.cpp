@@ -12,7 +12,6 @@
 #include "locale/text_lookup.h"
 #include "platform/device.h"
 #include "platform/files.h"
-#include "shell/editor_state.h"
 
 namespace zl {
 namespace {
@@ -425,7 +424,7 @@ bool SaveConfigurationFile(const Configuration& config, const std::filesystem::p
 }
 
 bool SaveConfiguration(const Configuration& config, std::optional<TextView> path) {
-  const Text target = path ? Text(*path) : Editor().currentFile;
+  const Text target = path ? Text(*path) : CurrentFilePath();
   if (target.empty()) return false;
   auto host = CurrentDevice().HostPath(target);
   if (!host) return false;

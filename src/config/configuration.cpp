@@ -109,4 +109,9 @@ Configuration& Config() {
   return config;
 }
 
+Text& CurrentFilePath() {
+  static Text path;
+  return path;
+}
+
 }  // namespace zl

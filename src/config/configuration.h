@@ -129,4 +129,10 @@ Configuration DefaultConfiguration();
 // first use belongs after the current device has been set.
 Configuration& Config();
 
+// The path of the configuration file being edited, a device path; empty
+// means none. It is kept beside the configuration object but is neither part
+// of the file nor of the reset. The editor-wide state shows it as
+// Editor().currentFile.
+Text& CurrentFilePath();
+
 }  // namespace zl

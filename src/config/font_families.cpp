@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/text_ops.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 namespace {

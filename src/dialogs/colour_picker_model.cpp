@@ -1,9 +1,9 @@
-#include "shell/colour_picker_model.h"
+#include "dialogs/colour_picker_model.h"
 
 #include <algorithm>
 #include <string>
 
-#include "config/text_ops.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

@@ -1,4 +1,4 @@
-#include "shell/device_entry_ops.h"
+#include "dialogs/device_entry_ops.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,15 +1,15 @@
-#include "shell/file_dialog_model.h"
+#include "dialogs/file_dialog_model.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include "config/text_ops.h"
+#include "dialogs/device_entry_ops.h"
+#include "dialogs/file_texts.h"
+#include "dialogs/wildcard.h"
 #include "platform/device.h"
-#include "shell/device_entry_ops.h"
-#include "shell/file_texts.h"
-#include "shell/wildcard.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

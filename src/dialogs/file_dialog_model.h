@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/file_request.h"
 #include "platform/text.h"
-#include "shell/file_request.h"
 
 namespace zl {
 

@@ -1,11 +1,11 @@
-#include "shell/help_rule.h"
+#include "dialogs/help_rule.h"
 
 #include <cstdio>
 
-#include "config/text_ops.h"
+#include "dialogs/editor_state.h"
 #include "locale/language_modules.h"
 #include "platform/device.h"
-#include "shell/editor_state.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

@@ -1,11 +1,11 @@
-#include "shell/icon_library.h"
+#include "dialogs/icon_library.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "config/text_ops.h"
+#include "dialogs/icon_image.h"
 #include "platform/device.h"
-#include "shell/icon_image.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

@@ -1,6 +1,6 @@
-#include "shell/wildcard.h"
+#include "dialogs/wildcard.h"
 
-#include "config/text_ops.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

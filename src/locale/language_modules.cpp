@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "config/text_ops.h"
 #include "locale/language_module.h"
 #include "locale/language_names.h"
 #include "locale/program_settings.h"
 #include "platform/device.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "config/text_ops.h"
 #include "locale/language_modules.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

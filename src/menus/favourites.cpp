@@ -1,10 +1,10 @@
 #include "menus/favourites.h"
 
-#include "config/text_ops.h"
+#include "dialogs/device_entry_ops.h"
+#include "dialogs/editor_state.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
-#include "shell/device_entry_ops.h"
-#include "shell/editor_state.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

@@ -1,9 +1,9 @@
 #include "menus/handoff.h"
 
-#include "config/text_ops.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
 #include "platform/process.h"
+#include "platform/text_ops.h"
 
 namespace zl::handoff {
 

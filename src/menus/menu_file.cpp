@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/text_ops.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/line_scan.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "config/text_ops.h"
+#include "dialogs/device_entry_ops.h"
+#include "dialogs/wildcard.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
-#include "shell/device_entry_ops.h"
-#include "shell/wildcard.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "config/text_ops.h"
 #include "platform/device.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 namespace {

@@ -1,4 +1,4 @@
-#include "config/text_ops.h"
+#include "platform/text_ops.h"
 
 #include <algorithm>
 #include <limits>

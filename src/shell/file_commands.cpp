@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "config/text_ops.h"
+#include "dialogs/editor_state.h"
 #include "locale/registry_ops.h"
 #include "locale/text_lookup.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
 #include "platform/process.h"
-#include "shell/editor_state.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "config/text_ops.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "config/text_ops.h"
+#include "dialogs/wildcard.h"
 #include "menus/command_tables.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
 #include "platform/files.h"
-#include "shell/wildcard.h"
+#include "platform/text_ops.h"
 
 namespace zl::zelmor {
 

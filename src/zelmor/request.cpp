@@ -3,8 +3,8 @@
 #include <charconv>
 #include <functional>
 
-#include "config/text_ops.h"
 #include "menus/handoff.h"
+#include "platform/text_ops.h"
 
 namespace zl::zelmor {
 

@@ -9,8 +9,8 @@
 
 #include "config/config_fields.h"
 #include "config/config_reader.h"
+#include "dialogs/editor_state.h"
 #include "locale/language_module.h"
-#include "shell/editor_state.h"
 #include "test_support.h"
 
 namespace zl {

@@ -1,4 +1,4 @@
-#include "shell/colour_picker_model.h"
+#include "dialogs/colour_picker_model.h"
 
 #include <gtest/gtest.h>
 

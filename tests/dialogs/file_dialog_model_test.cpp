@@ -1,4 +1,4 @@
-#include "shell/file_dialog_model.h"
+#include "dialogs/file_dialog_model.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/file_texts.h"
+#include "dialogs/file_texts.h"
 #include "test_support.h"
 
 namespace zl {

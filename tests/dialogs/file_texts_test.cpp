@@ -1,4 +1,4 @@
-#include "shell/file_texts.h"
+#include "dialogs/file_texts.h"
 
 #include <gtest/gtest.h>
 

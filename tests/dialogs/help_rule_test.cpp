@@ -1,11 +1,11 @@
-#include "shell/help_rule.h"
+#include "dialogs/help_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "dialogs/editor_state.h"
 #include "locale/language_modules.h"
-#include "shell/editor_state.h"
 #include "test_support.h"
 
 namespace zl {

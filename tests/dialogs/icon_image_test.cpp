@@ -1,4 +1,4 @@
-#include "shell/icon_image.h"
+#include "dialogs/icon_image.h"
 
 #include <gtest/gtest.h>
 

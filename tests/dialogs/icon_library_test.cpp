@@ -1,4 +1,4 @@
-#include "shell/icon_library.h"
+#include "dialogs/icon_library.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "../locale/pe_image_builder.h"
+#include "dialogs/icon_image.h"
 #include "platform/files.h"
-#include "shell/icon_image.h"
 #include "test_support.h"
 
 namespace zl {

@@ -1,4 +1,4 @@
-#include "shell/wildcard.h"
+#include "dialogs/wildcard.h"
 
 #include <gtest/gtest.h>
 

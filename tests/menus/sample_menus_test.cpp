@@ -1,10 +1,10 @@
 // The sample device's menus name things that are there.
 #include <gtest/gtest.h>
 
-#include "config/text_ops.h"
 #include "menus/definitions.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
+#include "platform/text_ops.h"
 
 namespace zl {
 namespace {

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
 #include "locale/program_settings.h"
 #include "platform/files.h"
-#include "shell/editor_state.h"
 
 namespace zl::test {
 

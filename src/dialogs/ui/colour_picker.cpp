@@ -1,4 +1,4 @@
-#include "shell/ui/colour_picker.h"
+#include "dialogs/ui/colour_picker.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
 
 namespace zl::ui {
 

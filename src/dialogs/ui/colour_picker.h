@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "shell/colour_picker_model.h"
+#include "dialogs/colour_picker_model.h"
 
 class QLabel;
 class QSlider;

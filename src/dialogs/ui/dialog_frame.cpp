@@ -1,4 +1,4 @@
-#include "shell/ui/dialog_frame.h"
+#include "dialogs/ui/dialog_frame.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/editor_state.h"
-#include "shell/ui/layout_area.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/layout_area.h"
 
 namespace zl::ui {
 

@@ -1,4 +1,4 @@
-#include "shell/ui/file_dialog.h"
+#include "dialogs/ui/file_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,12 +16,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
+#include "dialogs/ui/menu_bar.h"
+#include "dialogs/ui/questions.h"
 #include "locale/menu_bars.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
-#include "shell/ui/main_window_menu_bar.h"
-#include "shell/ui/questions.h"
 
 namespace zl::ui {
 

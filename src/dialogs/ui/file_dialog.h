@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <memory>
 
-#include "shell/file_dialog_model.h"
-#include "shell/file_request.h"
+#include "dialogs/file_dialog_model.h"
+#include "dialogs/file_request.h"
 
 class QComboBox;
 class QLineEdit;

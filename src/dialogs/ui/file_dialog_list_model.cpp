@@ -1,4 +1,4 @@
-#include "shell/ui/file_dialog_list_model.h"
+#include "dialogs/ui/file_dialog_list_model.h"
 
 // The list icons live in the static ui library: register them once.
 static void RegisterFileDialogIcons() { Q_INIT_RESOURCE(file_dialog_icons); }

@@ -7,7 +7,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
-#include "shell/file_dialog_model.h"
+#include "dialogs/file_dialog_model.h"
 
 namespace zl::ui {
 

@@ -1,10 +1,10 @@
-#include "shell/ui/help.h"
+#include "dialogs/ui/help.h"
 
 #include <QApplication>
 #include <QPointer>
 
-#include "shell/help_rule.h"
-#include "shell/ui/help_viewer.h"
+#include "dialogs/help_rule.h"
+#include "dialogs/ui/help_viewer.h"
 
 namespace zl::ui {
 

@@ -1,4 +1,4 @@
-#include "shell/ui/help_viewer.h"
+#include "dialogs/ui/help_viewer.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -6,10 +6,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/help_rule.h"
+#include "dialogs/ui/dialog_frame.h"
 #include "platform/device.h"
 #include "platform/files.h"
-#include "shell/help_rule.h"
-#include "shell/ui/dialog_frame.h"
 
 namespace zl::ui {
 

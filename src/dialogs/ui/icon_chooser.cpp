@@ -1,4 +1,4 @@
-#include "shell/ui/icon_chooser.h"
+#include "dialogs/ui/icon_chooser.h"
 
 #include <QApplication>
 
@@ -17,11 +17,11 @@
 #include <QHash>
 #include <QVBoxLayout>
 
+#include "dialogs/editor_state.h"
+#include "dialogs/icon_image.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
 #include "locale/text_lookup.h"
-#include "shell/editor_state.h"
-#include "shell/icon_image.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
 
 namespace zl::ui {
 

@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <optional>
 
-#include "shell/icon_library.h"
-#include "shell/ui/questions.h"
+#include "dialogs/icon_library.h"
+#include "dialogs/ui/questions.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "shell/ui/main_window_menu_bar.h"
+#include "dialogs/ui/menu_bar.h"
 
 #include <QAction>
 #include <QMenu>

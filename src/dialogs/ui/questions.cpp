@@ -1,16 +1,15 @@
 // The real questions: Qt message boxes and popup menus, and the editor's own
 // file dialog, icon chooser and colour picker.
-#include "shell/ui/questions.h"
+#include "dialogs/ui/questions.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
 
-#include "menus/ui/shortcut_chooser.h"
-#include "menus/ui/start_choice.h"
-#include "shell/ui/colour_picker.h"
-#include "shell/ui/file_dialog.h"
-#include "shell/ui/icon_chooser.h"
+#include "dialogs/ui/colour_picker.h"
+#include "dialogs/ui/dialog_questions.h"
+#include "dialogs/ui/file_dialog.h"
+#include "dialogs/ui/icon_chooser.h"
 
 namespace zl::ui {
 namespace {
@@ -76,70 +75,73 @@ void AddEntries(QMenu& menu, const QList<PopupEntry>& entries) {
   }
 }
 
-class DialogQuestions final : public Questions {
- public:
-  int Message(QWidget* parent, const QString& caption, const QString& text, unsigned buttons,
-              unsigned icon) override {
-    const ButtonSet* set = &kButtonSets[0];
-    for (const ButtonSet& s : kButtonSets) {
-      if (s.flags == (buttons & 0xF)) set = &s;
-    }
-    QMessageBox box(BoxIcon(icon), caption, text, set->buttons, parent);
-    box.setAccessibleName(caption);
-    box.setAccessibleDescription(text);
-    if (set->escape != QMessageBox::NoButton) box.setEscapeButton(set->escape);
-    const int clicked = box.exec();
-    for (const AnswerOf& a : kAnswers) {
-      if (a.button == clicked) return a.answer;
-    }
-    return set->dismissed;
-  }
+}  // namespace
 
-  int Popup(QWidget* parent, QPoint globalPos, const QList<PopupEntry>& entries) override {
-    QMenu menu(parent);
-    menu.setAccessibleName(QStringLiteral("popup menu"));
-    AddEntries(menu, entries);
-    QAction* chosen = menu.exec(globalPos);
-    return chosen ? chosen->data().toInt() : 0;
+int DialogQuestions::Message(QWidget* parent, const QString& caption, const QString& text,
+                             unsigned buttons, unsigned icon) {
+  const ButtonSet* set = &kButtonSets[0];
+  for (const ButtonSet& s : kButtonSets) {
+    if (s.flags == (buttons & 0xF)) set = &s;
   }
-
-  int PopupAbove(QWidget* parent, QPoint corner, const QList<PopupEntry>& entries) override {
-    QMenu menu(parent);
-    menu.setAccessibleName(QStringLiteral("popup menu"));
-    AddEntries(menu, entries);
-    const QSize size = menu.sizeHint();
-    QAction* chosen = menu.exec(corner - QPoint(size.width() - 1, size.height() - 1));
-    return chosen ? chosen->data().toInt() : 0;
+  QMessageBox box(BoxIcon(icon), caption, text, set->buttons, parent);
+  box.setAccessibleName(caption);
+  box.setAccessibleDescription(text);
+  if (set->escape != QMessageBox::NoButton) box.setEscapeButton(set->escape);
+  const int clicked = box.exec();
+  for (const AnswerOf& a : kAnswers) {
+    if (a.button == clicked) return a.answer;
   }
+  return set->dismissed;
+}
 
-  bool ChooseFile(QWidget* parent, FileRequest& request) override {
-    return RunFileDialog(parent, request);
-  }
+int DialogQuestions::Popup(QWidget* parent, QPoint globalPos, const QList<PopupEntry>& entries) {
+  QMenu menu(parent);
+  menu.setAccessibleName(QStringLiteral("popup menu"));
+  AddEntries(menu, entries);
+  QAction* chosen = menu.exec(globalPos);
+  return chosen ? chosen->data().toInt() : 0;
+}
 
-  std::optional<IconChoice> ChooseIcon(QWidget* parent, const QString& library, int id) override {
-    return RunIconChooser(parent, library, id);
-  }
+int DialogQuestions::PopupAbove(QWidget* parent, QPoint corner, const QList<PopupEntry>& entries) {
+  QMenu menu(parent);
+  menu.setAccessibleName(QStringLiteral("popup menu"));
+  AddEntries(menu, entries);
+  const QSize size = menu.sizeHint();
+  QAction* chosen = menu.exec(corner - QPoint(size.width() - 1, size.height() - 1));
+  return chosen ? chosen->data().toInt() : 0;
+}
 
-  std::optional<QString> ChooseColour(QWidget* parent, const QString& colourText) override {
-    return RunColourPicker(parent, colourText);
-  }
+bool DialogQuestions::ChooseFile(QWidget* parent, FileRequest& request) {
+  return RunFileDialog(parent, request);
+}
 
-  ShortcutChoice ChooseShortcuts(QWidget* parent, bool several) override {
-    return RunShortcutChooser(parent, several);
-  }
+std::optional<IconChoice> DialogQuestions::ChooseIcon(QWidget* parent, const QString& library, int id) {
+  return RunIconChooser(parent, library, id);
+}
 
-  int ChooseStart(QWidget* parent) override { return RunStartChoice(parent); }
-};
+std::optional<QString> DialogQuestions::ChooseColour(QWidget* parent, const QString& colourText) {
+  return RunColourPicker(parent, colourText);
+}
+
+ShortcutChoice DialogQuestions::ChooseShortcuts(QWidget*, bool) { return {}; }
+
+int DialogQuestions::ChooseStart(QWidget*) { return 0; }
+
+namespace {
 
 Questions* installed = nullptr;
+Questions* defaults = nullptr;
 
 }  // namespace
 
 Questions& Ask() {
   static DialogQuestions dialogs;
-  return installed ? *installed : dialogs;
+  if (installed) return *installed;
+  return defaults ? *defaults : dialogs;
 }
 
 void InstallQuestions(Questions* questions) { installed = questions; }
+
+void InstallDefaultQuestions(Questions* questions) { defaults = questions; }
 
 }  // namespace zl::ui

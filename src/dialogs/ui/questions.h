@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "shell/file_request.h"
+#include "dialogs/file_request.h"
 
 class QWidget;
 
@@ -74,5 +74,11 @@ class Questions {
 // its own (the caller keeps ownership of what it installs).
 Questions& Ask();
 void InstallQuestions(Questions* questions);
+
+// The real dialogs Ask() falls back on when nothing is installed. The
+// editor's frame installs its own at start-up, which also open the dialogs
+// of the subsystems above this folder (shortcut chooser, start choice);
+// without it those two answer "cancelled".
+void InstallDefaultQuestions(Questions* questions);
 
 }  // namespace zl::ui

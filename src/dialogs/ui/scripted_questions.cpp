@@ -1,4 +1,4 @@
-#include "shell/ui/scripted_questions.h"
+#include "dialogs/ui/scripted_questions.h"
 
 #include <QDebug>
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <deque>
 
-#include "shell/ui/questions.h"
+#include "dialogs/ui/questions.h"
 
 namespace zl::ui {
 

@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/text_ops.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
+#include "dialogs/ui/layout_area.h"
+#include "dialogs/ui/questions.h"
 #include "locale/program_settings.h"
 #include "locale/text_lookup.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
-#include "shell/ui/layout_area.h"
-#include "shell/ui/questions.h"
+#include "platform/text_ops.h"
 
 namespace zl::ui {
 namespace {

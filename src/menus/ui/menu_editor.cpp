@@ -13,7 +13,12 @@
 #include <QVBoxLayout>
 
 #include "config/configuration.h"
-#include "config/text_ops.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
+#include "dialogs/ui/help.h"
+#include "dialogs/ui/layout_area.h"
+#include "dialogs/ui/menu_bar.h"
+#include "dialogs/ui/questions.h"
 #include "locale/menu_bars.h"
 #include "locale/program_settings.h"
 #include "locale/text_lookup.h"
@@ -23,12 +28,7 @@
 #include "menus/menu_names.h"
 #include "menus/ui/item_editor.h"
 #include "menus/ui/menu_item_list.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
-#include "shell/ui/help.h"
-#include "shell/ui/layout_area.h"
-#include "shell/ui/main_window_menu_bar.h"
-#include "shell/ui/questions.h"
+#include "platform/text_ops.h"
 
 namespace zl::ui {
 namespace {

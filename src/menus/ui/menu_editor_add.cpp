@@ -2,7 +2,9 @@
 // from one template, filled from a chooser and appended at the end.
 #include <QPoint>
 
-#include "config/text_ops.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/file_dialog_list_model.h"
+#include "dialogs/ui/questions.h"
 #include "locale/program_settings.h"
 #include "locale/text_lookup.h"
 #include "menus/command_tables.h"
@@ -11,9 +13,7 @@
 #include "menus/ui/menu_editor.h"
 #include "menus/ui/menu_item_list.h"
 #include "menus/ui/new_menu_chooser.h"
-#include "shell/editor_state.h"
-#include "shell/ui/file_dialog_list_model.h"
-#include "shell/ui/questions.h"
+#include "platform/text_ops.h"
 
 namespace zl::ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "menus/ui/new_menu_chooser.h"
 
+#include "dialogs/ui/questions.h"
 #include "menus/new_menu.h"
-#include "shell/ui/questions.h"
 
 namespace zl::ui {
 

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "config/configuration.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
+#include "dialogs/ui/layout_area.h"
 #include "locale/text_lookup.h"
 #include "menus/shortcut_search.h"
 #include "platform/device.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
-#include "shell/ui/layout_area.h"
 
 namespace zl::ui {
 namespace {

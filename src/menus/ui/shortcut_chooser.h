@@ -6,8 +6,8 @@
 
 #include <QDialog>
 
+#include "dialogs/ui/questions.h"
 #include "platform/text.h"
-#include "shell/ui/questions.h"
 
 class QListWidget;
 class QPushButton;

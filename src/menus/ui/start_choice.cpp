@@ -5,13 +5,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
+#include "dialogs/ui/layout_area.h"
 #include "locale/text_lookup.h"
 #include "menus/favourites.h"
 #include "menus/ui/menu_editor.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
-#include "shell/ui/layout_area.h"
 
 namespace zl::ui {
 namespace {

@@ -10,10 +10,10 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/questions.h"
 #include "settings/ui/property_list_delegate.h"
 #include "settings/ui/property_list_model.h"
-#include "shell/editor_state.h"
-#include "shell/ui/questions.h"
 
 namespace zl::ui {
 namespace {

@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/editor_state.h"
 #include "locale/text_lookup.h"
 #include "platform/device.h"
 #include "settings/property_row.h"
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/value_panel.h"
-#include "shell/editor_state.h"
 
 namespace zl::ui {
 

@@ -6,10 +6,10 @@
 #include <QPoint>
 #include <optional>
 
+#include "dialogs/file_request.h"
+#include "dialogs/ui/questions.h"
 #include "menus/command_tables.h"
 #include "platform/text.h"
-#include "shell/file_request.h"
-#include "shell/ui/questions.h"
 
 namespace zl::ui {
 

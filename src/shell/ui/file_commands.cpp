@@ -3,15 +3,15 @@
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "config/configuration.h"
-#include "config/text_ops.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/questions.h"
 #include "locale/text_lookup.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
+#include "platform/text_ops.h"
 #include "settings/ui/property_list.h"
-#include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/questions.h"
 
 namespace zl::ui {
 

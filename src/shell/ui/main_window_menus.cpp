@@ -1,7 +1,7 @@
 #include "shell/ui/main_window_menus.h"
 
+#include "dialogs/editor_state.h"
 #include "menus/ui/menu_editor.h"
-#include "shell/editor_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/task_list_editor.h"
 

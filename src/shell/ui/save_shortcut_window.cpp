@@ -5,15 +5,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/menu_bar.h"
+#include "dialogs/ui/questions.h"
 #include "locale/menu_bars.h"
 #include "locale/text_lookup.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/row_actions.h"
 #include "shell/save_shortcut.h"
-#include "shell/ui/dialog_frame.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/main_window_menu_bar.h"
-#include "shell/ui/questions.h"
 
 namespace zl::ui {
 

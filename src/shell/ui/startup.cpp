@@ -14,13 +14,14 @@
 #define ZL_CALLGRIND_MARK
 #endif
 
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/questions.h"
 #include "locale/language_modules.h"
 #include "locale/program_settings.h"
 #include "platform/device.h"
 #include "platform/window_directory.h"
-#include "shell/editor_state.h"
+#include "shell/ui/editor_questions.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/questions.h"
 
 namespace zl::ui {
 namespace {
@@ -240,6 +241,7 @@ bool HandOverToRunningCopy() {
 }
 
 int RunEditor(QApplication& app, const StartOptions& options) {
+  InstallEditorQuestions();
   EditorState& editor = Editor();
   // 1. The screen resolution: Qt's logical dots per inch. Qt itself scales
   // by the device pixel ratio, so sizes computed from it come out at the

@@ -8,16 +8,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "config/text_ops.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/file_dialog_list_model.h"
+#include "dialogs/ui/layout_area.h"
 #include "locale/text_lookup.h"
 #include "menus/handoff.h"
 #include "menus/ui/menu_editor.h"
 #include "platform/device.h"
+#include "platform/text_ops.h"
 #include "platform/window_directory.h"
 #include "shell/task_list.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/file_dialog_list_model.h"
-#include "shell/ui/layout_area.h"
 
 namespace zl::ui {
 namespace {

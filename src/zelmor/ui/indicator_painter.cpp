@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "config/text_ops.h"
+#include "platform/text_ops.h"
 #include "zelmor/ui/menu_style.h"
 #include "zelmor/ui/screen_painter.h"
 

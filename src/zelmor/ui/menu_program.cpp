@@ -1,7 +1,6 @@
 #include "zelmor/ui/menu_program.h"
 
 #include "config/config_reader.h"
-#include "config/text_ops.h"
 #include "locale/language_module.h"
 #include "locale/registry_ops.h"
 #include "menus/definitions.h"
@@ -10,6 +9,7 @@
 #include "menus/menu_file.h"
 #include "platform/device.h"
 #include "platform/device_screen.h"
+#include "platform/text_ops.h"
 
 namespace zl::zelmor::ui {
 

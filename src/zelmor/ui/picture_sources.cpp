@@ -2,9 +2,9 @@
 
 #include <QImageReader>
 
-#include "config/text_ops.h"
+#include "dialogs/ui/icon_chooser.h"
 #include "platform/device.h"
-#include "shell/ui/icon_chooser.h"
+#include "platform/text_ops.h"
 
 namespace zl::zelmor::ui {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <tuple>
 
-#include "shell/icon_library.h"
+#include "dialogs/icon_library.h"
 #include "zelmor/menu_model.h"
 
 namespace zl::zelmor::ui {

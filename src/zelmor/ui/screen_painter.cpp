@@ -3,8 +3,8 @@
 #include <QPainterPath>
 #include <QPolygon>
 
-#include "config/text_ops.h"
 #include "locale/text_lookup.h"
+#include "platform/text_ops.h"
 
 namespace zl::zelmor::ui {
 

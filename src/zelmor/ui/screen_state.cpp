@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/text_ops.h"
 #include "config/configuration.h"
+#include "platform/text_ops.h"
 
 namespace zl::zelmor::ui {
 

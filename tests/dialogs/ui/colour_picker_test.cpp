@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/editor_state.h"
-#include "shell/ui/colour_picker.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/colour_picker.h"
 
 using zl::ui::ColourPicker;
 

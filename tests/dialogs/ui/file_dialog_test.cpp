@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/editor_state.h"
-#include "shell/ui/file_dialog.h"
-#include "shell/ui/scripted_questions.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/file_dialog.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

@@ -9,14 +9,14 @@
 #include <fstream>
 
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/help.h"
+#include "dialogs/ui/help_viewer.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/language_modules.h"
 #include "locale/program_settings.h"
 #include "platform/device.h"
-#include "shell/editor_state.h"
-#include "shell/ui/help.h"
-#include "shell/ui/help_viewer.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

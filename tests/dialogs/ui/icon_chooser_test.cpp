@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "../../locale/pe_image_builder.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/icon_chooser.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "platform/files.h"
-#include "shell/editor_state.h"
-#include "shell/ui/icon_chooser.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/ui/questions.h"
-#include "shell/ui/scripted_questions.h"
+#include "dialogs/ui/questions.h"
+#include "dialogs/ui/scripted_questions.h"
 
 using namespace zl::ui;
 

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/program_settings.h"
 #include "menus/definitions.h"
 #include "menus/menu_file.h"
 #include "menus/ui/item_editor.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

@@ -15,14 +15,14 @@
 #include <sys/stat.h>
 
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/program_settings.h"
 #include "menus/ui/item_editor.h"
 #include "menus/ui/menu_editor.h"
 #include "menus/ui/menu_item_list.h"
 #include "platform/files.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

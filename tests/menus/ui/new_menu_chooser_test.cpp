@@ -2,10 +2,10 @@
 // caller says and gives back the chosen name.
 #include <QtTest>
 
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/registry_ops.h"
 #include "menus/new_menu.h"
 #include "menus/ui/new_menu_chooser.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 namespace zl::ui {

@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
 #include "menus/ui/shortcut_chooser.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
 #include "test_support.h"
 
 using namespace zl;

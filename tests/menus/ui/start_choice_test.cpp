@@ -7,15 +7,15 @@
 #include <QtTest>
 
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/program_settings.h"
 #include "menus/ui/menu_editor.h"
 #include "menus/ui/start_choice.h"
 #include "platform/files.h"
 #include "platform/window_directory.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

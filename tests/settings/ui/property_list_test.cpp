@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "dialogs/ui/scripted_questions.h"
 #include "settings/property_page.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/property_list_delegate.h"
-#include "shell/ui/scripted_questions.h"
 
 namespace zl::ui {
 namespace {

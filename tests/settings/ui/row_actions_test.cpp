@@ -17,6 +17,8 @@
 
 #include "config/config_fields.h"
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/registry_ops.h"
 #include "locale/text_lookup.h"
 #include "platform/device.h"
@@ -25,8 +27,6 @@
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/row_actions.h"
-#include "shell/editor_state.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 namespace zl::ui {

@@ -14,6 +14,8 @@
 
 #include "config/config_reader.h"
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/program_settings.h"
 #include "locale/registry_ops.h"
 #include "menus/handoff.h"
@@ -21,10 +23,8 @@
 #include "platform/files.h"
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
-#include "shell/editor_state.h"
 #include "shell/ui/file_commands.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

@@ -16,6 +16,8 @@
 
 #include "config/configuration.h"
 #include "config/font_families.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/program_settings.h"
 #include "locale/registry_ops.h"
 #include "locale/text_lookup.h"
@@ -23,9 +25,7 @@
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/value_panel.h"
-#include "shell/editor_state.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/scripted_questions.h"
 
 using namespace zl;
 using namespace zl::ui;

@@ -15,16 +15,16 @@
 #include <fstream>
 
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "locale/program_settings.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/value_panel.h"
-#include "shell/editor_state.h"
 #include "shell/save_shortcut.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/save_shortcut_window.h"
-#include "shell/ui/scripted_questions.h"
 #include "test_support.h"
 
 using namespace zl;

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "config/configuration.h"
+#include "dialogs/editor_state.h"
 #include "locale/program_settings.h"
 #include "platform/device.h"
 #include "platform/window_directory.h"
-#include "shell/editor_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/startup.h"
 

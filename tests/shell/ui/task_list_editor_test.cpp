@@ -5,10 +5,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "dialogs/editor_state.h"
+#include "dialogs/ui/dialog_frame.h"
 #include "menus/ui/menu_editor.h"
 #include "platform/window_directory.h"
-#include "shell/editor_state.h"
-#include "shell/ui/dialog_frame.h"
 #include "shell/ui/task_list_editor.h"
 #include "test_support.h"
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogs/editor_state.h"
 #include "platform/device.h"
-#include "shell/editor_state.h"
 #include "shell/ui/main_window.h"
 #include "test_support.h"
 
