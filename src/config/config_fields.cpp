@@ -2,129 +2,24 @@
 
 #include <charconv>
 #include <cstdio>
+#include <type_traits>
 
 namespace zl {
 namespace {
 
 using C = Configuration;
 
-struct BaseField {
-  const char* name;
-  FieldForm form;
-  FieldRef ref;
-  bool traySlots = false;  // expands into name[1]..name[8]
-};
-
-#define ZL_INT(f) BaseField{#f, FieldForm::Integer, &C::f}
-#define ZL_COLOUR(f) BaseField{#f, FieldForm::Colour, &C::f}
-#define ZL_TEXT(f) BaseField{#f, FieldForm::Text, &C::f}
-
-const BaseField kFields[] = {
-    ZL_INT(fontSize),
-    ZL_INT(batteryFontSize),
-    BaseField{"fontType", FieldForm::Character, &C::fontType},
-    ZL_TEXT(fontName),
-    ZL_TEXT(batteryMenu),
-    ZL_TEXT(windowBitmap),
-    ZL_COLOUR(fgColor),
-    ZL_COLOUR(bgColor),
-    ZL_COLOUR(slColor),
-    ZL_COLOUR(gtColor),
-    ZL_COLOUR(htColor),
-    ZL_COLOUR(wnColor),
-    ZL_COLOUR(mfColor),
-    ZL_COLOUR(ibColor),
-    ZL_COLOUR(spColor),
-    ZL_COLOUR(bcColor),
-    ZL_COLOUR(ipColor),
-    ZL_INT(hideFileTypes),
-    ZL_INT(showWindow),
-    ZL_INT(makeIconList),
-    ZL_INT(windowX),
-    ZL_INT(windowY),
-    ZL_INT(windowWidth),
-    ZL_INT(windowHeight),
-    ZL_INT(windowFromBottom),
-    ZL_INT(windowFromRight),
-    ZL_INT(batteryX),
-    ZL_INT(batteryY),
-    ZL_INT(batteryWidth),
-    ZL_INT(batteryHeight),
-    ZL_INT(batteryBorder),
-    ZL_INT(batteryFromRight),
-    ZL_INT(batteryFromBottom),
-    ZL_INT(iconsPanel),
-    ZL_INT(iconsPanelX),
-    ZL_INT(iconsPanelY),
-    ZL_INT(iconsPanelWidth),
-    ZL_INT(iconsPanelHeight),
-    ZL_INT(iconsPanelBorder),
-    ZL_INT(iconsPanelFromRight),
-    ZL_INT(iconsPanelFromBottom),
-    ZL_COLOUR(bcolorGreen),
-    ZL_COLOUR(bcolorWhite),
-    ZL_COLOUR(bcolorYellow),
-    ZL_COLOUR(bcolorRed),
-    ZL_COLOUR(bcolorBg),
-    ZL_INT(batteryShown),
-    ZL_INT(windowBorder),
-    ZL_INT(clearType),
-    ZL_INT(startDelay),
-    ZL_INT(topNums),
-    ZL_INT(batteryStyle),
-    ZL_INT(minimise),
-    BaseField{"language", FieldForm::Hex, &C::language},
-    BaseField{"trayCommand", FieldForm::Text, TraySlotRef{&C::trayCommand, 0}, true},
-    BaseField{"trayIcon", FieldForm::Text, TraySlotRef{&C::trayIcon, 0}, true},
-    ZL_INT(trayCount),
-    ZL_INT(sepLineOffset),
-    ZL_INT(sepLineHeight),
-    ZL_INT(smallBitmapStretch),
-    ZL_INT(windowBitmapStretch),
-    ZL_INT(closeButton),
-    ZL_INT(notGetIcons),
-    ZL_INT(okModeOs),
-    ZL_INT(showCloseOk),
-    ZL_INT(closeButtonKill),
-    ZL_INT(scrollLongMenus),
-    ZL_INT(scrollBack),
-    ZL_INT(corner),
-    ZL_INT(cornerForAll),
-    ZL_INT(closeButtonSystemColour),
-    ZL_INT(noIconBg),
-    ZL_INT(skipIcons),
-    ZL_INT(fixedWidth),
-    ZL_TEXT(closeSkinImage),
-    ZL_TEXT(tapHoldMenu),
-    ZL_TEXT(batteryTapHoldMenu),
-    ZL_TEXT(closeButtonMenu),
-    ZL_TEXT(bitmaps),
-    ZL_TEXT(notifySound),
-    ZL_TEXT(sscreenPath),
-    ZL_INT(sscreenDelay),
-    BaseField{"dateFormat", FieldForm::ShortText, &C::dateFormat},
-    BaseField{"timeFormat", FieldForm::ShortText, &C::timeFormat},
-    ZL_TEXT(batteryTemplate),
-    ZL_INT(batteryInterval),
-    ZL_TEXT(background),
-    ZL_TEXT(menuFile),
-};
-
-#undef ZL_INT
-#undef ZL_COLOUR
-#undef ZL_TEXT
-
 std::vector<ConfigField> Expand() {
   std::vector<ConfigField> out;
-  for (const BaseField& f : kFields) {
-    if (!f.traySlots) {
-      out.push_back({f.name, f.form, f.ref});
+  for (const FieldDeclaration& f : kFieldDeclarations) {
+    const auto* tray = std::get_if<TraySlotRef>(&f.ref);
+    if (!tray) {
+      out.push_back({f.name, f.form, f.ref, f.keyword, f.comment, f.value.kept});
       continue;
     }
-    const auto slots = std::get<TraySlotRef>(f.ref).field;
     for (int i = 0; i < kTraySlots; ++i) {
       out.push_back({std::string(f.name) + "[" + std::to_string(i + 1) + "]", f.form,
-                     TraySlotRef{slots, i}});
+                     TraySlotRef{tray->field, i}, f.keyword, f.comment, f.value.kept});
     }
   }
   return out;
@@ -198,6 +93,28 @@ const ConfigField* FindConfigField(std::string_view name) {
     if (f.name == name) return &f;
   }
   return nullptr;
+}
+
+const ConfigField* FindConfigFieldAt(const Configuration& config, const void* address) {
+  for (const ConfigField& f : ConfigFields()) {
+    const void* at = std::visit(
+        [&config](const auto& ref) -> const void* {
+          if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, TraySlotRef>) {
+            return &(config.*ref.field)[ref.index];
+          } else {
+            return &(config.*ref);
+          }
+        },
+        f.ref);
+    if (at == address) return &f;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> FieldDefaultText(const ConfigField& field) {
+  if (field.kept) return std::nullopt;
+  // Made afresh: bcColor's default comes from the current device's registry.
+  return FieldValueText(DefaultConfiguration(), field);
 }
 
 std::string FieldValueText(const Configuration& c, const ConfigField& f) {

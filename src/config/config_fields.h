@@ -1,6 +1,8 @@
 // The fields of the configuration object by name, in declaration order, with
-// their value forms: one table that shows a field as text and sets it from
-// text (zelmorctl's dump and set, test diagnostics).
+// their value forms, directives, defaults and comments, as declared once in
+// config/field_declarations.h: one table that shows a field as text and sets
+// it from text (zelmorctl's dump and set, test diagnostics), and that tells
+// a row which field it edits.
 #pragma once
 
 #include <array>
@@ -12,39 +14,35 @@
 #include <vector>
 
 #include "config/configuration.h"
+#include "config/field_declarations.h"
 
 namespace zl {
-
-enum class FieldForm {
-  Integer,    // decimal; flags too
-  Colour,     // 0x%08X; also set as "r,g,b"
-  Hex,        // 0x%04x (language)
-  Character,  // one character
-  Text,       // at most 259 characters
-  ShortText,  // at most 79 characters
-};
-
-// One slot of trayCommand or trayIcon.
-struct TraySlotRef {
-  std::array<Text, kTraySlots> Configuration::*field;  // not "slots", which Qt code defines as a word of its own
-  int index;
-};
-
-using FieldRef = std::variant<std::int32_t Configuration::*, std::uint32_t Configuration::*,
-                              char16_t Configuration::*, Text Configuration::*, TraySlotRef>;
 
 struct ConfigField {
   std::string name;  // the member's name; tray slots as "trayCommand[1]".."trayIcon[8]"
   FieldForm form;
   FieldRef ref;
+  TextView keyword;  // the directive that carries it ("#FontSize", "#Battery")
+  unsigned comment;  // string-table id of the comment above its line; 0: none
+  bool kept;         // keeps its value when the defaults are set
 };
 
 // Every field in declaration order, the tray slots expanded in place.
 const std::vector<ConfigField>& ConfigFields();
 const ConfigField* FindConfigField(std::string_view name);
 
+// The field whose value lives at `address` inside `config` (a row's bound
+// variable, say); nothing when no field of `config` lives there.
+const ConfigField* FindConfigFieldAt(const Configuration& config, const void* address);
+
 // The value as UTF-8 text in the field's form.
 std::string FieldValueText(const Configuration& config, const ConfigField& field);
+
+// The field's default as UTF-8 text in the field's form, as FieldValueText
+// shows it in DefaultConfiguration(); nothing for a field that keeps its
+// value when the defaults are set (menuFile, iconsPanelFromRight,
+// iconsPanelFromBottom). The changed-from-default marks compare with this.
+std::optional<std::string> FieldDefaultText(const ConfigField& field);
 
 // Sets the field from UTF-8 text in the field's form. Returns a message when
 // the text is malformed or too long; the field is then unchanged.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/colour.h"
+#include "config/field_declarations.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/line_scan.h"
@@ -359,69 +360,73 @@ void Tray(Configuration& c, const Line& line) {
 }
 
 struct Keyword {
-  TextView text;  // the line's beginning, trailing blank included
+  TextView word;    // the directive, from the field it sets (KeywordOf)
+  char16_t follow;  // a blank or "(" that must come next; 0: anything
   Handler apply;
+  constexpr std::size_t size() const { return word.size() + (follow != 0 ? 1 : 0); }
 };
+
+using C = Configuration;
 
 // In test order: the first keyword that begins the line is applied.
 // "#DISPLAYFILETYPE" must come before "#DISPLAY".
 constexpr Keyword kKeywords[] = {
-    {u"#CLEARTYPE", SetFlag<&Configuration::clearType, 1>},
-    {u"#MINIMISE", SetFlag<&Configuration::minimise, 1>},
-    {u"#DISPLAYFILETYPE", SetFlag<&Configuration::hideFileTypes, 0>},
-    {u"#NOTGETICONS", SetFlag<&Configuration::notGetIcons, 1>},
-    {u"#SKIPICONS", SetFlag<&Configuration::skipIcons, 1>},
-    {u"#OKMODEOS", SetFlag<&Configuration::okModeOs, 1>},
-    {u"#NOMAKEICONLIST", SetFlag<&Configuration::makeIconList, 0>},
-    {u"#NOICONBG", SetFlag<&Configuration::noIconBg, 1>},
-    {u"#fixedwidth", FixedWidth},
-    {u"#ICONSPANEL", IconsPanel},
-    {u"#DATEFORMAT", DateFormat},
-    {u"#TIMEFORMAT", TimeFormat},
-    {u"#CORNER(", Corner},
-    {u"#SCROLL", Scroll},
-    {u"#HIDECLOSEOK", SetFlag<&Configuration::showCloseOk, 0>},
-    {u"#SSCREEN", SaveScreen},
-    {u"#TOPNUMS ", SetNumberOr10<&Configuration::topNums>},
-    {u"#BATTERY", Battery},
-    {u"#FONTNAME ", SetRestOfLine<&Configuration::fontName>},
-    {u"#INCLUDE ", Nothing},  // the named file is not read
-    {u"#SNOTIFYSOUND ", SetRestOfLine<&Configuration::notifySound>},
-    {u"#FONTSIZE ", SetNumberOr10<&Configuration::fontSize>},
-    {u"#LANGUAGE ", Language},
-    {u"#FONTTYPE ", FontType},
-    {u"#FGCOLOR ", SetColour<&Configuration::fgColor>},
-    {u"#SMALLBITMAP ", SmallBitmap},
-    {u"#seplineoffset ", SetNumber<&Configuration::sepLineOffset>},
-    {u"#seplineheight ", SepLineHeight},
-    {u"#BITMAPS ", SetRestOfLine<&Configuration::bitmaps>},
-    {u"#BCOLORWHITE ", SetColour<&Configuration::bcolorWhite>},
-    {u"#IPCOLOR ", SetColour<&Configuration::ipColor>},
-    {u"#BCOLORBG ", SetColour<&Configuration::bcolorBg>},
-    {u"#BCOLORRED ", SetColour<&Configuration::bcolorRed>},
-    {u"#BCOLORYELLOW ", SetColour<&Configuration::bcolorYellow>},
-    {u"#BCOLORGREEN ", SetColour<&Configuration::bcolorGreen>},
-    {u"#BCCOLOR ", SetColour<&Configuration::bcColor>},
-    {u"#BGCOLOR ", SetColour<&Configuration::bgColor>},
-    {u"#SPCOLOR ", SetColour<&Configuration::spColor>},
-    {u"#MFCOLOR ", SetColour<&Configuration::mfColor>},
-    {u"#WNCOLOR ", SetColour<&Configuration::wnColor>},
-    {u"#DELAY ", SetNumber<&Configuration::startDelay>},
-    {u"#HTCOLOR ", SetColour<&Configuration::htColor>},
-    {u"#GTCOLOR ", SetColour<&Configuration::gtColor>},
-    {u"#SLCOLOR ", SetColour<&Configuration::slColor>},
-    {u"#IBCOLOR ", SetColour<&Configuration::ibColor>},
-    {u"#DISPLAY", Nothing},  // a directive of the menu program
-    {u"#CLOSEBUTTON", CloseButton},
-    {u"#CLOSESKIN", CloseSkin},
-    {u"#TASKS", Nothing},  // a directive of the menu program
-    {u"#NOBORDER", SetFlag<&Configuration::windowBorder, 0>},
-    {u"#BACKGROUND ", SetRestOfLine<&Configuration::background>},
-    {u"#WINDOW", Window},
-    {u"#MENU ", SetRestOfLine<&Configuration::menuFile>},
-    {u"#thmenu ", SetRestOfLine<&Configuration::tapHoldMenu>},
-    {u"#TRAY", Tray},
-    {u"#HIDEWINDOW", SetFlag<&Configuration::showWindow, 0>},
+    {KeywordOf(&C::clearType), 0, SetFlag<&Configuration::clearType, 1>},
+    {KeywordOf(&C::minimise), 0, SetFlag<&Configuration::minimise, 1>},
+    {KeywordOf(&C::hideFileTypes), 0, SetFlag<&Configuration::hideFileTypes, 0>},
+    {KeywordOf(&C::notGetIcons), 0, SetFlag<&Configuration::notGetIcons, 1>},
+    {KeywordOf(&C::skipIcons), 0, SetFlag<&Configuration::skipIcons, 1>},
+    {KeywordOf(&C::okModeOs), 0, SetFlag<&Configuration::okModeOs, 1>},
+    {KeywordOf(&C::makeIconList), 0, SetFlag<&Configuration::makeIconList, 0>},
+    {KeywordOf(&C::noIconBg), 0, SetFlag<&Configuration::noIconBg, 1>},
+    {KeywordOf(&C::fixedWidth), 0, FixedWidth},
+    {KeywordOf(&C::iconsPanel), 0, IconsPanel},
+    {KeywordOf(&C::dateFormat), 0, DateFormat},
+    {KeywordOf(&C::timeFormat), 0, TimeFormat},
+    {KeywordOf(&C::corner), u'(', Corner},
+    {KeywordOf(&C::scrollLongMenus), 0, Scroll},
+    {KeywordOf(&C::showCloseOk), 0, SetFlag<&Configuration::showCloseOk, 0>},
+    {KeywordOf(&C::sscreenPath), 0, SaveScreen},
+    {KeywordOf(&C::topNums), u' ', SetNumberOr10<&Configuration::topNums>},
+    {KeywordOf(&C::batteryShown), 0, Battery},
+    {KeywordOf(&C::fontName), u' ', SetRestOfLine<&Configuration::fontName>},
+    {u"#INCLUDE", u' ', Nothing},  // the named file is not read
+    {KeywordOf(&C::notifySound), u' ', SetRestOfLine<&Configuration::notifySound>},
+    {KeywordOf(&C::fontSize), u' ', SetNumberOr10<&Configuration::fontSize>},
+    {KeywordOf(&C::language), u' ', Language},
+    {KeywordOf(&C::fontType), u' ', FontType},
+    {KeywordOf(&C::fgColor), u' ', SetColour<&Configuration::fgColor>},
+    {KeywordOf(&C::smallBitmapStretch), u' ', SmallBitmap},
+    {KeywordOf(&C::sepLineOffset), u' ', SetNumber<&Configuration::sepLineOffset>},
+    {KeywordOf(&C::sepLineHeight), u' ', SepLineHeight},
+    {KeywordOf(&C::bitmaps), u' ', SetRestOfLine<&Configuration::bitmaps>},
+    {KeywordOf(&C::bcolorWhite), u' ', SetColour<&Configuration::bcolorWhite>},
+    {KeywordOf(&C::ipColor), u' ', SetColour<&Configuration::ipColor>},
+    {KeywordOf(&C::bcolorBg), u' ', SetColour<&Configuration::bcolorBg>},
+    {KeywordOf(&C::bcolorRed), u' ', SetColour<&Configuration::bcolorRed>},
+    {KeywordOf(&C::bcolorYellow), u' ', SetColour<&Configuration::bcolorYellow>},
+    {KeywordOf(&C::bcolorGreen), u' ', SetColour<&Configuration::bcolorGreen>},
+    {KeywordOf(&C::bcColor), u' ', SetColour<&Configuration::bcColor>},
+    {KeywordOf(&C::bgColor), u' ', SetColour<&Configuration::bgColor>},
+    {KeywordOf(&C::spColor), u' ', SetColour<&Configuration::spColor>},
+    {KeywordOf(&C::mfColor), u' ', SetColour<&Configuration::mfColor>},
+    {KeywordOf(&C::wnColor), u' ', SetColour<&Configuration::wnColor>},
+    {KeywordOf(&C::startDelay), u' ', SetNumber<&Configuration::startDelay>},
+    {KeywordOf(&C::htColor), u' ', SetColour<&Configuration::htColor>},
+    {KeywordOf(&C::gtColor), u' ', SetColour<&Configuration::gtColor>},
+    {KeywordOf(&C::slColor), u' ', SetColour<&Configuration::slColor>},
+    {KeywordOf(&C::ibColor), u' ', SetColour<&Configuration::ibColor>},
+    {u"#DISPLAY", 0, Nothing},  // a directive of the menu program
+    {KeywordOf(&C::closeButton), 0, CloseButton},
+    {KeywordOf(&C::closeSkinImage), 0, CloseSkin},
+    {u"#TASKS", 0, Nothing},  // a directive of the menu program
+    {KeywordOf(&C::windowBorder), 0, SetFlag<&Configuration::windowBorder, 0>},
+    {KeywordOf(&C::background), u' ', SetRestOfLine<&Configuration::background>},
+    {KeywordOf(&C::windowX), 0, Window},
+    {KeywordOf(&C::menuFile), u' ', SetRestOfLine<&Configuration::menuFile>},
+    {KeywordOf(&C::tapHoldMenu), u' ', SetRestOfLine<&Configuration::tapHoldMenu>},
+    {KeywordOf(&C::trayCommand), 0, Tray},
+    {KeywordOf(&C::showWindow), 0, SetFlag<&Configuration::showWindow, 0>},
 };
 static_assert(std::size(kKeywords) == 56);
 
@@ -454,10 +459,11 @@ class KeywordIndex {
   KeywordIndex() {
     for (const Keyword& keyword : kKeywords) {
       Entry entry;
-      entry.size = keyword.text.size();
+      entry.size = keyword.size();
       char lower[16] = {};
-      std::transform(keyword.text.begin(), keyword.text.end(), lower,
-                     [](char16_t ch) { return static_cast<char>(LowerChar(ch)); });
+      char* end = std::transform(keyword.word.begin(), keyword.word.end(), lower,
+                                 [](char16_t ch) { return static_cast<char>(LowerChar(ch)); });
+      if (keyword.follow != 0) *end = static_cast<char>(keyword.follow);
       char mask[16] = {};
       std::fill_n(mask, entry.size, '\xff');
       std::memcpy(entry.prefix, lower, sizeof lower);
@@ -491,7 +497,7 @@ class KeywordIndex {
 };
 
 static_assert(std::all_of(std::begin(kKeywords), std::end(kKeywords),
-                          [](const Keyword& k) { return k.text.size() <= sizeof Head::word; }));
+                          [](const Keyword& k) { return k.size() <= sizeof Head::word; }));
 
 const KeywordIndex& Keywords() {
   static const KeywordIndex index;

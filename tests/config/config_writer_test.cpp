@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "config/config_reader.h"
 #include "dialogs/editor_state.h"
 #include "locale/language_module.h"
+#include "locale/text_lookup.h"
 #include "test_support.h"
 
 namespace zl {
@@ -307,6 +309,38 @@ TEST(WrittenTextRoom, IsWhatTheLineHoldsBesideItsOtherValues) {
   EXPECT_EQ(c.trayIcon[2], before);
   Text elsewhere;
   EXPECT_EQ(WrittenTextRoom(c, elsewhere), kTextCapacity - 1);
+}
+
+// The file and the field declarations agree: every field's directive is
+// written (but #DisplayFileType, which the file never holds), and a field's
+// comment stands above the line of its directive, at most three lines up.
+TEST(ConfigurationText, WritesEachFieldsDirectiveBelowItsDeclaredComment) {
+  test::TempDevice device;
+  std::vector<Text> lines;
+  const Text text = ConfigurationText(DefaultConfiguration());
+  for (std::size_t from = 0, end; (end = text.find(u'\n', from)) != Text::npos; from = end + 1) {
+    lines.push_back(LowerText(text.substr(from, end - from)));
+  }
+  for (const ConfigField& field : ConfigFields()) {
+    SCOPED_TRACE(field.name);
+    const Text keyword = LowerText(field.keyword);
+    auto carries = [&keyword](const Text& line) { return line.find(keyword) != Text::npos; };
+    const auto written = std::find_if(lines.begin(), lines.end(), [&](const Text& line) {
+      return (carries(line) && line[0] != u';') || line.starts_with(u";" + keyword);
+    });
+    if (field.name == "hideFileTypes") {
+      EXPECT_EQ(written, lines.end());
+      continue;
+    }
+    ASSERT_NE(written, lines.end());
+    if (field.comment == 0) continue;
+    const Text comment = LookupText(field.comment);
+    const Text firstLine = LowerText(u";" + comment.substr(0, comment.find(u'\n')));
+    const auto at = std::find(lines.begin(), lines.end(), firstLine);
+    ASSERT_NE(at, lines.end());
+    const auto below = at + std::count(comment.begin(), comment.end(), u'\n') + 1;
+    EXPECT_TRUE(std::any_of(below, std::min(below + 3, lines.end()), carries));
+  }
 }
 
 TEST(SaveConfiguration, ReplacesTheFileAtomicallyInCodePageWithCrLf) {

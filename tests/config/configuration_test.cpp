@@ -1,6 +1,8 @@
 #include "config/configuration.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,54 @@ TEST(ConfigFields, ListsEveryFieldOnceInDeclarationOrder) {
   for (std::size_t n = 0; n < fields.size(); ++n) {
     EXPECT_EQ(FieldValueText(c, fields[n]), values[n]) << fields[n].name;
   }
+}
+
+// A field's name, directive, default and comment come from its one
+// declaration.
+TEST(ConfigFields, CarryTheirDirectiveDefaultAndComment) {
+  test::TempDevice device;
+  struct Case {
+    const char* name;
+    const char16_t* keyword;
+    std::optional<std::string> defaultText;  // nothing: kept when the defaults are set
+    unsigned comment;
+  };
+  const Case cases[] = {
+      {"fontSize", u"#FontSize", "10", 20462},
+      {"fontType", u"#FontType", "B", 20462},
+      {"spColor", u"#spcolor", "0xFFFFFFFF", 20476},
+      {"ipColor", u"#ipcolor", "0x00FF0000", 0},
+      {"language", u"#Language", "0x0000", 20450},
+      {"sepLineHeight", u"#SepLineHeight", "3", 20468},
+      {"batteryX", u"#Battery", "27", 20471},
+      {"trayIcon[3]", u"#Tray", "", 20472},
+      {"notifySound", u"#SNotifySound", "\\WINDOWS\\Infend.wav", 20456},
+      {"menuFile", u"#Menu", std::nullopt, 20448},
+      {"iconsPanelFromRight", u"#iconspanel", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConfigField* field = FindConfigField(c.name);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->keyword, TextView(c.keyword));
+    EXPECT_EQ(FieldDefaultText(*field), c.defaultText);
+    EXPECT_EQ(field->comment, c.comment);
+  }
+  // A default computed when the defaults are set: the device's system colour.
+  EXPECT_EQ(FieldDefaultText(*FindConfigField("bcColor")),
+            FieldValueText(DefaultConfiguration(), *FindConfigField("bcColor")));
+}
+
+// Each field is found by the address of its value, as a row bound to it
+// holds it; an address outside the object finds nothing.
+TEST(ConfigFields, AreFoundByTheAddressOfTheirValue) {
+  Configuration c;
+  EXPECT_EQ(FindConfigFieldAt(c, &c.windowX)->name, "windowX");
+  EXPECT_EQ(FindConfigFieldAt(c, &c.trayCommand[7])->name, "trayCommand[8]");
+  EXPECT_EQ(FindConfigFieldAt(c, &c.fontType)->name, "fontType");
+  Text elsewhere;
+  EXPECT_EQ(FindConfigFieldAt(c, &elsewhere), nullptr);
+  EXPECT_EQ(FindConfigFieldAt(c, &Config().windowX), nullptr);
 }
 
 TEST(ConfigFields, RefusesMalformedValuesAndLeavesTheField) {

@@ -10,6 +10,7 @@
 #include "locale/registry_ops.h"
 #include "locale/text_lookup.h"
 #include "settings/hardware_buttons_page.h"
+#include "settings/row_field.h"
 #include "test_support.h"
 
 namespace zl {
@@ -93,6 +94,61 @@ TEST_F(SettingsPagesTest, EveryPageHasItsRowsEachBoundToItsOwnVariable) {
       // variable no other row of the page shares.
       EXPECT_TRUE(bound.insert(target).second) << ToUtf8(row.label);
     }
+  }
+}
+
+// A row that edits a field of the configuration, whichever way it reaches
+// it, finds that field's declaration: on the pages of the configuration
+// every row does, and on the others every row whose variable lies in the
+// configuration object.
+TEST_F(SettingsPagesTest, RowsFindTheDeclarationOfTheFieldTheyEdit) {
+  const auto* begin = reinterpret_cast<const char*>(&Config());
+  const auto* end = begin + sizeof(Configuration);
+  for (const SettingsPage& page : SettingsPageTable()) {
+    if (page.label == kHardwareButtonsPage) continue;
+    SCOPED_TRACE(page.label);
+    Fill(page.label);
+    const bool allConfiguration = page.label == kActivationAreaPage || page.label == kIndicatorPage ||
+                                  page.label == kTraybarIconsPage || page.label == kCloseButtonPage ||
+                                  page.label == kTaskSwitchPanelPage || page.label == kColorsPage;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const PropertyRow& row = rows[i];
+      const auto* target = row.colourTarget ? reinterpret_cast<const char*>(row.colourTarget)
+                                            : std::visit(
+                                                  [](auto p) -> const char* {
+                                                    if constexpr (std::is_pointer_v<decltype(p)>) {
+                                                      return reinterpret_cast<const char*>(p);
+                                                    } else {
+                                                      return nullptr;
+                                                    }
+                                                  },
+                                                  row.value);
+      const bool inConfiguration = target >= begin && target < end;
+      EXPECT_EQ(RowField(row) != nullptr, inConfiguration) << ToUtf8(row.label);
+      if (allConfiguration) {
+        EXPECT_TRUE(inConfiguration) << ToUtf8(row.label);
+      }
+    }
+  }
+  struct Case {
+    unsigned page;
+    std::size_t row;
+    const char* name;
+    const char16_t* keyword;
+  };
+  const Case cases[] = {
+      {kActivationAreaPage, 0, "showWindow", u"#hidewindow"},
+      {kIndicatorPage, 3, "batteryX", u"#Battery"},
+      {kTraybarIconsPage, 3, "trayIcon[2]", u"#Tray"},
+      {kColorsPage, 0, "bgColor", u"#bgcolor"},
+  };
+  for (const Case& c : cases) {
+    Fill(c.page);
+    ASSERT_LT(c.row, rows.size());
+    const ConfigField* field = RowField(rows[c.row]);
+    ASSERT_NE(field, nullptr) << c.name;
+    EXPECT_EQ(field->name, c.name);
+    EXPECT_EQ(field->keyword, TextView(c.keyword));
   }
 }
 
