@@ -274,6 +274,19 @@ constexpr BuiltinString kStrings[] = {
     {20529, u"Redo"},
     {20530, u"Can't save %s!"},
     {20600, u"The registry cannot be read (%s). The hardware buttons are not shown and nothing is written until the registry is repaired."},
+    // The settings' search, changed marks and resets.
+    {20700, u"Find setting..."},
+    {20701, u"Show changed settings only"},
+    {20702, u"Reset to default"},
+    {20703, u"Reset page to defaults"},
+    {20704, u"Reset every setting of the page \"%s\" to its default?"},
+    {20705, u"Default: %s"},
+    {20706, u"Changed since the file was opened or saved"},
+    {20707, u"Search settings"},
+    {20708, u"No setting matches"},
+    {20709, u"Settings found"},
+    {20710, u"Close search"},
+    {20711, u"(empty)"},
 };
 
 constexpr bool SortedAndUnique() {

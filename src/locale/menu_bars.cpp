@@ -143,12 +143,16 @@ bool Holds(const std::vector<MenuEntry>& entries, unsigned id) {
 
 }  // namespace
 
-std::vector<MenuEntry> MenuEditorMenuBar() {
-  std::vector<MenuEntry> bar = LookupMenuBar(kMenuEditorMenuBar);
+namespace {
+
+// Puts the entries of `ids` it lacks, then a separator, at the top of the
+// menu of `bar` that holds `anchor`.
+std::vector<MenuEntry> WithEntriesAtTop(std::vector<MenuEntry> bar, unsigned anchor,
+                                        std::initializer_list<unsigned> ids) {
   for (MenuEntry& menu : bar) {
-    if (!Holds(menu.children, kAddItemCommand)) continue;
+    if (!Holds(menu.children, anchor)) continue;
     std::vector<MenuEntry> top;
-    for (unsigned id : {kUndoCommand, kRedoCommand}) {
+    for (unsigned id : ids) {
       if (!Holds(menu.children, id)) top.push_back(MenuEntry{id, LookupText(id)});
     }
     if (top.empty()) break;
@@ -159,6 +163,17 @@ std::vector<MenuEntry> MenuEditorMenuBar() {
     break;
   }
   return bar;
+}
+
+}  // namespace
+
+std::vector<MenuEntry> MenuEditorMenuBar() {
+  return WithEntriesAtTop(LookupMenuBar(kMenuEditorMenuBar), kAddItemCommand, {kUndoCommand, kRedoCommand});
+}
+
+std::vector<MenuEntry> MainMenuBar() {
+  return WithEntriesAtTop(LookupMenuBar(kMainMenuBar), kMenuEditorCommand,
+                          {kUndoCommand, kRedoCommand, kFindSettingCommand, kChangedOnlyCommand});
 }
 
 namespace {

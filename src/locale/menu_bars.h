@@ -22,6 +22,12 @@ inline constexpr unsigned kUndoCommand = 20528;
 inline constexpr unsigned kRedoCommand = 20529;
 // The menu editor's "Item" menu is the menu that holds Add.
 inline constexpr unsigned kAddItemCommand = 20048;
+// The main window's settings commands beside Undo and Redo: command ids
+// that are also the ids of their texts.
+inline constexpr unsigned kFindSettingCommand = 20700;
+inline constexpr unsigned kChangedOnlyCommand = 20701;
+// The main window's "Edit" menu is the menu that holds the menu editor.
+inline constexpr unsigned kMenuEditorCommand = 20016;
 
 // The program's own menu bar `id`; empty for an id it does not have.
 std::vector<MenuEntry> BuiltinMenuBar(unsigned id);
@@ -39,5 +45,10 @@ Text MenuCommandText(unsigned id, unsigned command);
 // "Undo" and "Redo" and a separator at the top of its "Item" menu, unless
 // that menu holds them already.
 std::vector<MenuEntry> MenuEditorMenuBar();
+
+// The main window's menu bar (LookupMenuBar of kMainMenuBar) with "Undo",
+// "Redo", "Find setting..." and "Show changed settings only" and a separator
+// at the top of its "Edit" menu, each unless that menu holds it already.
+std::vector<MenuEntry> MainMenuBar();
 
 }  // namespace zl

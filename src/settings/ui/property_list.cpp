@@ -261,6 +261,32 @@ void PropertyList::BindSelectedRow() {
   if (PropertyRow* row = model_->RowAt(index)) panel_->BindRow(row);
 }
 
+bool PropertyList::TapRow(int index) {
+  PropertyRow* row = rows_.At(index);
+  if (!row) return false;
+  const QModelIndex item = model_->index(index, 0);
+  list_->setCurrentIndex(item);
+  list_->scrollTo(item);
+  OnTap(item);
+  return true;
+}
+
+void PropertyList::GoToPage(int position) {
+  if (position == current_ || position < 0 || position >= PageCount()) return;
+  // Choosing the page's tab: the bound row is committed, the page shown.
+  tabs_->setCurrentIndex(position);
+}
+
+void PropertyList::SetRowMarks(RowMarksSource marks) {
+  model_->SetMarks(std::move(marks));
+  MarksChanged();
+}
+
+void PropertyList::MarksChanged() {
+  model_->MarksChanged();
+  list_->viewport()->update();
+}
+
 void PropertyList::PostBindSelectedRow() {
   QMetaObject::invokeMethod(this, &PropertyList::BindSelectedRow, Qt::QueuedConnection);
 }

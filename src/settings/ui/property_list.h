@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "settings/property_page.h"
+#include "settings/ui/property_list_model.h"
 #include "settings/ui/screen_scale.h"
 #include "settings/ui/value_panel.h"
 
@@ -24,7 +25,6 @@ class QTabBar;
 namespace zl::ui {
 
 class PropertyListDelegate;
-class PropertyListModel;
 
 // The resolution read at start-up (the editor-wide state).
 ScreenScale StartupScale();
@@ -78,6 +78,17 @@ class PropertyList : public QWidget, public RowOwner {
   // Binds the row of the list's selected item; nothing when none is
   // selected.
   void BindSelectedRow();
+  // Selects the row of `index` on the page shown and binds it, exactly as a
+  // tap on it does. False when the page has no such row.
+  bool TapRow(int index);
+  // Shows the page at `position` as choosing its tab does (the bound row is
+  // committed, the page's leave operation runs), unless it is shown already.
+  void GoToPage(int position);
+  // Where the marks of the rows come from (none: no marks).
+  void SetRowMarks(RowMarksSource marks);
+  // The marks of the page shown may have changed: the list repaints them.
+  void MarksChanged();
+  PropertyListModel& Model() const { return *model_; }
   // Bind selected row, run after the events already queued (after a
   // navigation key has moved the selection).
   void PostBindSelectedRow();

@@ -10,6 +10,10 @@ namespace {
 // The platform's light-grey brush behind the selected row.
 const QColor kSelectedBackground(192, 192, 192);
 const QColor kGridLine(192, 192, 192);
+// The marks at a row's right end: a dot for a value that is not the
+// default, a bar for a value changed since the file was opened or saved.
+const QColor kNotDefaultMark(10, 0, 210);
+const QColor kChangedMark(224, 112, 0);
 
 }  // namespace
 
@@ -64,8 +68,30 @@ void PropertyListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     r.setLeft(r.left() + scale_.sx(3));
     painter->setFont(bold_);
     painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, value);
+    PaintMarks(painter, option.rect, index);
   }
   painter->restore();
+}
+
+void PropertyListDelegate::PaintMarks(QPainter* painter, const QRect& item,
+                                      const QModelIndex& index) const {
+  const bool notDefault = index.data(PropertyListModel::kDiffersFromDefaultRole).toBool();
+  const bool changed = index.data(PropertyListModel::kChangedSinceSaveRole).toBool();
+  if (!notDefault && !changed) return;
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(Qt::NoPen);
+  const int bar = scale_.sx(3);
+  if (changed) {
+    painter->setBrush(kChangedMark);
+    painter->drawRect(QRect(item.right() + 1 - bar, item.top() + scale_.sy(2), bar,
+                            item.height() - 2 * scale_.sy(2)));
+  }
+  if (notDefault) {
+    const int dot = scale_.sy(7);
+    const QRect circle(item.right() + 1 - 2 * bar - dot, item.top() + (item.height() - dot) / 2, dot, dot);
+    painter->setBrush(kNotDefaultMark);
+    painter->drawEllipse(circle);
+  }
 }
 
 }  // namespace zl::ui

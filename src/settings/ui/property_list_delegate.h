@@ -32,6 +32,9 @@ class PropertyListDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
+  // The row's marks (property_list_model.h) at the item's right end.
+  void PaintMarks(QPainter* painter, const QRect& item, const QModelIndex& index) const;
+
   ScreenScale scale_;
   QFont bold_;
   QFont normal_;

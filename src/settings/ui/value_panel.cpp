@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QKeySequence>
 
 #include "config/colour.h"
 
@@ -113,6 +114,7 @@ QLineEdit* ValuePanel::TextBox() {
     textBox_->setAccessibleName(QStringLiteral("Value text"));
     textBox_->setMaxLength(kEditorTextLimit);
     connect(textBox_, &QLineEdit::textChanged, this, [this] { TakeText(textBox_); });
+    connect(textBox_, &QLineEdit::editingFinished, this, [this] { if (row_) emit editEnded(); });
     AdoptEditor(textBox_);
   }
   return textBox_;
@@ -127,6 +129,7 @@ QLineEdit* ValuePanel::NumberBox() {
     numberBox_->setMaxLength(kEditorTextLimit);
     numberBox_->installEventFilter(new DigitsOnly(numberBox_));
     connect(numberBox_, &QLineEdit::textChanged, this, [this] { TakeText(numberBox_); });
+    connect(numberBox_, &QLineEdit::editingFinished, this, [this] { if (row_) emit editEnded(); });
     AdoptEditor(numberBox_);
   }
   return numberBox_;
@@ -144,6 +147,7 @@ QComboBox* ValuePanel::DropDown() {
       row_->TakeChoice(index);
       row_->Commit();
       AfterEditorInput();
+      emit editEnded();
     });
     AdoptEditor(dropDown_);
   }
@@ -283,6 +287,7 @@ void ValuePanel::ShowOnly(QWidget* editor) {
 
 void ValuePanel::BindRow(PropertyRow* row) {
   button_->hide();
+  const bool committed = row_ != nullptr;
   if (row_) {
     const int index = row_->index;
     CommitFromEditor();
@@ -292,6 +297,7 @@ void ValuePanel::BindRow(PropertyRow* row) {
   if (!row_) {
     ShowOnly(nullptr);
     update();
+    if (committed) emit editEnded();
     return;
   }
   row_->Refresh();
@@ -341,6 +347,7 @@ void ValuePanel::BindRow(PropertyRow* row) {
   }
   filling_ = false;
   update();
+  if (committed) emit editEnded();
 }
 
 void ValuePanel::DropBoundRow() { row_ = nullptr; }
@@ -377,6 +384,7 @@ void ValuePanel::PressButton() {
       update();
       if (row_) emit rowEdited(row_->index);
     }
+    emit editEnded();
   }
   if (focusTarget_) focusTarget_->setFocus();
 }
@@ -419,6 +427,18 @@ void ValuePanel::FocusEditor() {
 }
 
 bool ValuePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && (watched == textBox_ || watched == numberBox_)) {
+    // Undo and redo take back whole edits of the settings, not the box's
+    // keystrokes: the window's commands get these keys.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        pressed == QKeySequence(Qt::CTRL | Qt::Key_Y)) {
+      event->ignore();
+      return true;
+    }
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

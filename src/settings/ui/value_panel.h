@@ -89,6 +89,11 @@ class ValuePanel : public QWidget {
   // The bound row changed through an editor or its action; the list redraws
   // the row of this index.
   void rowEdited(int index);
+  // A user action on the bound row has ended: a choice was made, the typing
+  // in a box ended (the box lost the focus or Return was pressed), the
+  // "..." button's action returned, or the row was committed as another
+  // row (or none) was bound.
+  void editEnded();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

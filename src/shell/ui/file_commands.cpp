@@ -10,6 +10,8 @@
 #include "platform/device.h"
 #include "platform/text_ops.h"
 #include "settings/ui/property_list.h"
+#include "settings/ui/settings_tools.h"
+#include "settings/ui/settings_tracker.h"
 #include "shell/file_commands.h"
 #include "shell/ui/main_window.h"
 
@@ -50,6 +52,14 @@ SaveOutcome WriteAndNotify(TextView target) {
   return written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten;
 }
 
+// A written file holds the values in use: they count as unchanged from
+// now on. The undo history stays.
+SaveOutcome Saved(MainWindow& window, SaveOutcome outcome) {
+  if (outcome != SaveOutcome::kWritten) return outcome;
+  if (SettingsTools* tools = window.Tools()) tools->Tracker().Saved();
+  return outcome;
+}
+
 }  // namespace
 
 bool ChooseConfigurationFile(QWidget* owner, bool saveMode) {
@@ -80,6 +90,8 @@ void OpenConfiguration(MainWindow& window) {
     list->ShowPage(0);
     list->EnableAndShow();
   }
+  // The undo history ends here; the values read count as unchanged.
+  if (SettingsTools* tools = window.Tools()) tools->Tracker().Opened();
   ShowCurrentFileAsTitle(window);
   OfferAsDefault(window, true);
 }
@@ -89,7 +101,7 @@ SaveOutcome SaveConfigurationCommand(MainWindow& window) {
   if (current.empty()) return SaveConfigurationAs(window);
   const auto target = ExistingConfigurationFile(current);
   if (!target) return SaveConfigurationAs(window);
-  return WriteAndNotify(*target);
+  return Saved(window, WriteAndNotify(*target));
 }
 
 SaveOutcome SaveConfigurationAs(MainWindow& window) {
@@ -109,7 +121,7 @@ SaveOutcome SaveConfigurationAs(MainWindow& window) {
   OfferAsDefault(window, false);
   handoff::SendReloadNotice();
   ShowCurrentFileAsTitle(window);
-  return written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten;
+  return Saved(window, written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten);
 }
 
 void SetAsDefault(MainWindow& window) {

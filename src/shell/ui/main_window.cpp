@@ -26,6 +26,7 @@
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/row_actions.h"
+#include "settings/ui/settings_tools.h"
 #include "shell/ui/file_commands.h"
 #include "shell/ui/lazy_file_icon.h"
 #include "shell/ui/main_window_menus.h"
@@ -154,7 +155,7 @@ MainWindow::~MainWindow() {
 bool MainWindow::CreateMenuBar() {
   auto* bar = new QMenuBar(this);
   bar->setAccessibleName(QStringLiteral("menu bar"));
-  if (!FillMenuBar(*bar, LookupMenuBar(kMainMenuBar), [this](unsigned id) { Command(id); })) {
+  if (!FillMenuBar(*bar, MainMenuBar(), [this](unsigned id) { Command(id); })) {
     delete bar;
     return false;
   }
@@ -202,7 +203,8 @@ void MainWindow::AddPages() {
 
   // The tabs draw their icons 16 pixels high, scaled.
   const int iconPixels = static_cast<int>(std::ceil(std::max(Sx(16), Sy(16)) * qApp->devicePixelRatio()));
-  for (const SettingsPage* page : PagesForPlatform(CurrentDevice().screen.platformMajorVersion)) {
+  const std::vector<const SettingsPage*> pages = PagesForPlatform(CurrentDevice().screen.platformMajorVersion);
+  for (const SettingsPage* page : pages) {
     PageLeave leave;
     if (page->leave) leave = [](PageRows&) {};
     properties_->AddPage(QString::fromStdU16String(LookupText(page->label)), page->fill,
@@ -211,6 +213,9 @@ void MainWindow::AddPages() {
   properties_->ShowPage(0);
   properties_->SetHintText(QString::fromStdU16String(LookupText(kHintText)));
   properties_->EnableAndShow();
+
+  tools_ = new SettingsTools(*properties_, pages, this);
+  if (menuBar()) tools_->AttachActions(*menuBar(), *this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -235,6 +240,7 @@ void MainWindow::StartChoice() {
 }
 
 void MainWindow::Command(unsigned id) {
+  if (tools_ && tools_->Command(id)) return;
   for (const CommandEntry& entry : kCommands) {
     if (entry.id == id) {
       entry.handler(*this);

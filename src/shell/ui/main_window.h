@@ -18,6 +18,7 @@ class RegisteredWindow;
 namespace zl::ui {
 
 class PropertyList;
+class SettingsTools;
 
 inline constexpr char16_t kMainWindowClass[] = u"ZelmorCFG";
 
@@ -68,6 +69,9 @@ class MainWindow : public QMainWindow {
   // The main property list; nothing when the menu bar could not be made
   // (the window then stays empty).
   PropertyList* Properties() const { return properties_; }
+  // Search, marks, resets and undo of the settings; nothing without a
+  // property list.
+  SettingsTools* Tools() const { return tools_; }
   // True when the start choice ended the editor before the window showed.
   bool Ended() const { return ended_; }
   // True when creation sent the start choice message.
@@ -105,6 +109,7 @@ class MainWindow : public QMainWindow {
   void SaveState();
 
   PropertyList* properties_ = nullptr;
+  SettingsTools* tools_ = nullptr;
   std::unique_ptr<RegisteredWindow> registered_;
   QSocketNotifier* notifier_ = nullptr;
   bool ended_ = false;

@@ -1,0 +1,78 @@
+#include "settings/ui/settings_tools.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "locale/menu_bars.h"
+#include "settings/ui/property_list.h"
+#include "settings/ui/settings_context_menu.h"
+#include "settings/ui/settings_search.h"
+#include "settings/ui/settings_tracker.h"
+
+namespace zl::ui {
+
+SettingsTools::SettingsTools(PropertyList& list, std::vector<const SettingsPage*> pages, QWidget* window)
+    : QObject(window),
+      tracker_(new SettingsTracker(list, std::move(pages), this)),
+      search_(new SettingsSearch(list, *tracker_)),
+      contextMenu_(new SettingsContextMenu(list, *tracker_)) {
+  connect(tracker_, &SettingsTracker::historyChanged, this, &SettingsTools::UpdateActions);
+  connect(search_, &SettingsSearch::changedOnlyChanged, this, [this](bool on) {
+    if (changedOnly_ && changedOnly_->isChecked() != on) changedOnly_->setChecked(on);
+  });
+}
+
+void SettingsTools::AttachActions(QMenuBar& bar, QWidget& window) {
+  for (QAction* action : bar.findChildren<QAction*>()) {
+    switch (action->data().toUInt()) {
+      case kUndoCommand:
+        undo_ = action;
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        break;
+      case kRedoCommand:
+        redo_ = action;
+        action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+        break;
+      case kFindSettingCommand:
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+        break;
+      case kChangedOnlyCommand:
+        changedOnly_ = action;
+        action->setCheckable(true);
+        action->setChecked(search_->ChangedOnly());
+        break;
+      default:
+        continue;
+    }
+    action->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(action);
+  }
+  UpdateActions();
+}
+
+bool SettingsTools::Command(unsigned id) {
+  switch (id) {
+    case kUndoCommand:
+      tracker_->Undo();
+      return true;
+    case kRedoCommand:
+      tracker_->Redo();
+      return true;
+    case kFindSettingCommand:
+      search_->Open();
+      return true;
+    case kChangedOnlyCommand:
+      search_->SetChangedOnly(changedOnly_ ? changedOnly_->isChecked() : !search_->ChangedOnly());
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SettingsTools::UpdateActions() {
+  if (undo_) undo_->setEnabled(tracker_->CanUndo());
+  if (redo_) redo_->setEnabled(tracker_->CanRedo());
+}
+
+}  // namespace zl::ui
