@@ -67,6 +67,9 @@ SettingsSearch::SettingsSearch(PropertyList& list, SettingsTracker& tracker)
   results_->setSelectionMode(QAbstractItemView::SingleSelection);
   results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   results_->setWordWrap(false);
+  // Each result is two lines (label; page and value): alternate grounds
+  // keep them together.
+  results_->setAlternatingRowColors(true);
   results_->setTextElideMode(Qt::ElideRight);
   results_->installEventFilter(this);
   connect(results_, &QListWidget::itemClicked, this,

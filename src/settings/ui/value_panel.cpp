@@ -427,17 +427,17 @@ void ValuePanel::FocusEditor() {
 }
 
 bool ValuePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && (watched == textBox_ || watched == numberBox_)) {
+  const bool box = watched == textBox_ || watched == numberBox_;
+  if (historyKeysToWindow_ && box &&
+      (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
     // Undo and redo take back whole edits of the settings, not the box's
-    // keystrokes: the window's commands get these keys.
+    // keystrokes: the box neither claims these keys nor acts on them.
     auto* key = static_cast<QKeyEvent*>(event);
-    const QKeySequence pressed(key->keyCombination());
     if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-        pressed == QKeySequence(Qt::CTRL | Qt::Key_Y)) {
+        QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y)) {
       event->ignore();
       return true;
     }
-    return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();

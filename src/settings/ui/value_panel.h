@@ -62,6 +62,9 @@ class ValuePanel : public QWidget {
   void PressButton();
 
   void SetFocusTarget(QWidget* list) { focusTarget_ = list; }
+  // Undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) in the text and number
+  // boxes go to the window's commands instead of the box's own undo.
+  void LeaveHistoryKeysToWindow(bool on) { historyKeysToWindow_ = on; }
   void SetActionHandler(RowActionHandler handler) { actionHandler_ = std::move(handler); }
   void SetHintText(const QString& text);
   QString HintText() const { return hint_; }
@@ -126,6 +129,7 @@ class ValuePanel : public QWidget {
   RowActionHandler actionHandler_;
   Layout layout_;
   bool filling_ = false;  // the panel itself is putting a value into an editor
+  bool historyKeysToWindow_ = false;
 
   QLineEdit* textBox_ = nullptr;
   QLineEdit* numberBox_ = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/device.h"
 #include "platform/text_ops.h"
 #include "settings/ui/property_list.h"
-#include "settings/ui/settings_tools.h"
+#include "settings/ui/settings_commands.h"
 #include "settings/ui/settings_tracker.h"
 #include "shell/file_commands.h"
 #include "shell/ui/main_window.h"
@@ -56,7 +56,7 @@ SaveOutcome WriteAndNotify(TextView target) {
 // now on. The undo history stays.
 SaveOutcome Saved(MainWindow& window, SaveOutcome outcome) {
   if (outcome != SaveOutcome::kWritten) return outcome;
-  if (SettingsTools* tools = window.Tools()) tools->Tracker().Saved();
+  if (SettingsCommands* commands = window.Settings()) commands->Tracker().Saved();
   return outcome;
 }
 
@@ -91,7 +91,7 @@ void OpenConfiguration(MainWindow& window) {
     list->EnableAndShow();
   }
   // The undo history ends here; the values read count as unchanged.
-  if (SettingsTools* tools = window.Tools()) tools->Tracker().Opened();
+  if (SettingsCommands* commands = window.Settings()) commands->Tracker().Opened();
   ShowCurrentFileAsTitle(window);
   OfferAsDefault(window, true);
 }

@@ -26,7 +26,7 @@
 #include "settings/settings_pages.h"
 #include "settings/ui/property_list.h"
 #include "settings/ui/row_actions.h"
-#include "settings/ui/settings_tools.h"
+#include "settings/ui/settings_commands.h"
 #include "shell/ui/file_commands.h"
 #include "shell/ui/lazy_file_icon.h"
 #include "shell/ui/main_window_menus.h"
@@ -214,8 +214,8 @@ void MainWindow::AddPages() {
   properties_->SetHintText(QString::fromStdU16String(LookupText(kHintText)));
   properties_->EnableAndShow();
 
-  tools_ = new SettingsTools(*properties_, pages, this);
-  if (menuBar()) tools_->AttachActions(*menuBar(), *this);
+  commands_ = new SettingsCommands(*properties_, pages, this);
+  if (menuBar()) commands_->AttachActions(*menuBar(), *this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -240,7 +240,7 @@ void MainWindow::StartChoice() {
 }
 
 void MainWindow::Command(unsigned id) {
-  if (tools_ && tools_->Command(id)) return;
+  if (commands_ && commands_->Command(id)) return;
   for (const CommandEntry& entry : kCommands) {
     if (entry.id == id) {
       entry.handler(*this);

@@ -18,7 +18,7 @@ class RegisteredWindow;
 namespace zl::ui {
 
 class PropertyList;
-class SettingsTools;
+class SettingsCommands;
 
 inline constexpr char16_t kMainWindowClass[] = u"ZelmorCFG";
 
@@ -71,7 +71,7 @@ class MainWindow : public QMainWindow {
   PropertyList* Properties() const { return properties_; }
   // Search, marks, resets and undo of the settings; nothing without a
   // property list.
-  SettingsTools* Tools() const { return tools_; }
+  SettingsCommands* Settings() const { return commands_; }
   // True when the start choice ended the editor before the window showed.
   bool Ended() const { return ended_; }
   // True when creation sent the start choice message.
@@ -109,7 +109,7 @@ class MainWindow : public QMainWindow {
   void SaveState();
 
   PropertyList* properties_ = nullptr;
-  SettingsTools* tools_ = nullptr;
+  SettingsCommands* commands_ = nullptr;
   std::unique_ptr<RegisteredWindow> registered_;
   QSocketNotifier* notifier_ = nullptr;
   bool ended_ = false;

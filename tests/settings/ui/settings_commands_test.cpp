@@ -1,4 +1,4 @@
-// The main window's settings tools on a temporary device, through the real
+// The main window's settings commands on a temporary device, through the real
 // widgets: the search over all pages, the marks of changed rows, resets from
 // the context menus, and undo and redo of every kind of commit.
 #include <QAccessible>
@@ -30,7 +30,7 @@
 #include "settings/ui/property_list.h"
 #include "settings/ui/settings_context_menu.h"
 #include "settings/ui/settings_search.h"
-#include "settings/ui/settings_tools.h"
+#include "settings/ui/settings_commands.h"
 #include "settings/ui/settings_tracker.h"
 #include "settings/ui/value_panel.h"
 #include "dialogs/editor_state.h"
@@ -79,7 +79,7 @@ std::uint32_t StoredTwocol() {
 
 }  // namespace
 
-class SettingsToolsTest : public QObject {
+class SettingsCommandsTest : public QObject {
   Q_OBJECT
 
  private:
@@ -89,8 +89,8 @@ class SettingsToolsTest : public QObject {
   std::unique_ptr<MainWindow> window_;
 
   PropertyList& List() { return *window_->Properties(); }
-  SettingsTools& Tools() { return *window_->Tools(); }
-  SettingsSearch& Search() { return Tools().Search(); }
+  SettingsCommands& Settings() { return *window_->Settings(); }
+  SettingsSearch& Search() { return Settings().Search(); }
 
   void WriteDeviceFile(const Text& devicePath, const std::string& bytes) {
     const auto host = *CurrentDevice().HostPath(devicePath);
@@ -411,12 +411,12 @@ class SettingsToolsTest : public QObject {
     box->setFocus();
     QTest::keyClicks(box, "abc");
     QCOMPARE(Config().batteryMenu, Text(u"abc"));
-    QVERIFY(Tools().Tracker().CanUndo());
+    QVERIFY(Settings().Tracker().CanUndo());
     // Ctrl+Z in the box takes back the whole typing, not one keystroke.
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Config().batteryMenu, Text());
     QCOMPARE(List().Panel().TextBox()->text(), QString());
-    QVERIFY(!Tools().Tracker().CanUndo());
+    QVERIFY(!Settings().Tracker().CanUndo());
     RedoKey();
     QCOMPARE(Config().batteryMenu, Text(u"abc"));
     QCOMPARE(List().Panel().TextBox()->text(), QStringLiteral("abc"));
@@ -461,7 +461,7 @@ class SettingsToolsTest : public QObject {
     QCOMPARE(Config().windowBorder, 0);
     QCOMPARE(Config().windowBitmap, Text());
 
-    Tools().Command(kUndoCommand);
+    Settings().Command(kUndoCommand);
     const Configuration defaults = DefaultConfiguration();
     QCOMPARE(Config().windowX, defaults.windowX);
     QCOMPARE(Config().windowY, defaults.windowY);
@@ -469,8 +469,8 @@ class SettingsToolsTest : public QObject {
     QCOMPARE(Config().windowHeight, defaults.windowHeight);
     QCOMPARE(Config().windowBorder, defaults.windowBorder);
     QCOMPARE(Config().windowBitmap, Text(u"area.png"));
-    QVERIFY(!Tools().Tracker().CanUndo());
-    Tools().Command(kRedoCommand);
+    QVERIFY(!Settings().Tracker().CanUndo());
+    Settings().Command(kRedoCommand);
     QCOMPARE(Config().windowX, 0);
     QCOMPARE(Config().windowWidth, 1);
     QCOMPARE(Config().windowBitmap, Text());
@@ -508,7 +508,7 @@ class SettingsToolsTest : public QObject {
     List().Panel().DropDown()->setCurrentIndex(20 - 4);
     QCOMPARE(Config().fontSize, 20);
     QCOMPARE(SaveConfigurationCommand(*window_), SaveOutcome::kWritten);
-    QVERIFY(Tools().Tracker().CanUndo());
+    QVERIFY(Settings().Tracker().CanUndo());
     UndoKey();
     QCOMPARE(Config().fontSize, 14);
     RedoKey();
@@ -518,8 +518,8 @@ class SettingsToolsTest : public QObject {
     questions_->AnswerMessage(kAnswerNo);  // not as default
     OpenConfiguration(*window_);
     QCOMPARE(Config().fontSize, 20);
-    QVERIFY(!Tools().Tracker().CanUndo());
-    QVERIFY(!Tools().Tracker().CanRedo());
+    QVERIFY(!Settings().Tracker().CanUndo());
+    QVERIFY(!Settings().Tracker().CanRedo());
   }
 
   // --- Keyboard and accessibility ----------------------------------------
@@ -559,7 +559,7 @@ class SettingsToolsTest : public QObject {
 
   void searchControlsAndEditEntriesAreNamed() {
     OpenWindow();
-    Tools().Command(kFindSettingCommand);
+    Settings().Command(kFindSettingCommand);
     for (QWidget* widget : {static_cast<QWidget*>(Search().Box()), static_cast<QWidget*>(Search().Results()),
                             static_cast<QWidget*>(Search().ChangedOnlyBox())}) {
       QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -576,5 +576,5 @@ class SettingsToolsTest : public QObject {
   }
 };
 
-QTEST_MAIN(SettingsToolsTest)
-#include "settings_tools_test.moc"
+QTEST_MAIN(SettingsCommandsTest)
+#include "settings_commands_test.moc"

@@ -21,13 +21,13 @@ class SettingsContextMenu;
 class SettingsSearch;
 class SettingsTracker;
 
-class SettingsTools : public QObject {
+class SettingsCommands : public QObject {
   Q_OBJECT
 
  public:
   // `pages` are the list's pages in the order of their positions; the
-  // window owns the tools.
-  SettingsTools(PropertyList& list, std::vector<const SettingsPage*> pages, QWidget* window);
+  // window owns them.
+  SettingsCommands(PropertyList& list, std::vector<const SettingsPage*> pages, QWidget* window);
 
   // Gives the Edit menu's entries of these commands their keys, their
   // state, and makes the keys work from anywhere in `window`.

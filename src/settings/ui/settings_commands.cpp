@@ -1,4 +1,4 @@
-#include "settings/ui/settings_tools.h"
+#include "settings/ui/settings_commands.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -12,18 +12,19 @@
 
 namespace zl::ui {
 
-SettingsTools::SettingsTools(PropertyList& list, std::vector<const SettingsPage*> pages, QWidget* window)
+SettingsCommands::SettingsCommands(PropertyList& list, std::vector<const SettingsPage*> pages, QWidget* window)
     : QObject(window),
       tracker_(new SettingsTracker(list, std::move(pages), this)),
       search_(new SettingsSearch(list, *tracker_)),
       contextMenu_(new SettingsContextMenu(list, *tracker_)) {
-  connect(tracker_, &SettingsTracker::historyChanged, this, &SettingsTools::UpdateActions);
+  list.Panel().LeaveHistoryKeysToWindow(true);
+  connect(tracker_, &SettingsTracker::historyChanged, this, &SettingsCommands::UpdateActions);
   connect(search_, &SettingsSearch::changedOnlyChanged, this, [this](bool on) {
     if (changedOnly_ && changedOnly_->isChecked() != on) changedOnly_->setChecked(on);
   });
 }
 
-void SettingsTools::AttachActions(QMenuBar& bar, QWidget& window) {
+void SettingsCommands::AttachActions(QMenuBar& bar, QWidget& window) {
   for (QAction* action : bar.findChildren<QAction*>()) {
     switch (action->data().toUInt()) {
       case kUndoCommand:
@@ -51,7 +52,7 @@ void SettingsTools::AttachActions(QMenuBar& bar, QWidget& window) {
   UpdateActions();
 }
 
-bool SettingsTools::Command(unsigned id) {
+bool SettingsCommands::Command(unsigned id) {
   switch (id) {
     case kUndoCommand:
       tracker_->Undo();
@@ -70,7 +71,7 @@ bool SettingsTools::Command(unsigned id) {
   }
 }
 
-void SettingsTools::UpdateActions() {
+void SettingsCommands::UpdateActions() {
   if (undo_) undo_->setEnabled(tracker_->CanUndo());
   if (redo_) redo_->setEnabled(tracker_->CanRedo());
 }
