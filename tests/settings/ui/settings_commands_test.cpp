@@ -476,6 +476,21 @@ class SettingsCommandsTest : public QObject {
     QCOMPARE(Config().windowBitmap, Text());
   }
 
+  void colourChooserIsOneStep() {
+    OpenWindow();
+    ShowPage(kColorsPage);
+    Tap(4);  // "Icon background"
+    questions_->AnswerColour(QStringLiteral("7,8,9"));
+    PressButton();
+    QCOMPARE(Config().ibColor, ColourFromText(u"7,8,9"));
+    UndoKey();
+    QCOMPARE(Config().ibColor, DefaultConfiguration().ibColor);
+    QCOMPARE(List().Panel().TextBox()->text(), Q(ColourToText(DefaultConfiguration().ibColor)));
+    RedoKey();
+    QCOMPARE(Config().ibColor, ColourFromText(u"7,8,9"));
+    QCOMPARE(List().Rows()[4].display, Text(u"7,8,9"));
+  }
+
   void chooserAndResetOfAButtonUndoInTheRegistry() {
     WriteButton(u"\\Windows\\game.exe", u"\\Windows\\calendar.exe");
     OpenWindow();
