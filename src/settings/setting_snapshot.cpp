@@ -7,6 +7,7 @@
 #include "locale/program_settings.h"
 #include "platform/device.h"
 #include "settings/hardware_buttons_page.h"
+#include "settings/row_field.h"
 
 namespace zl {
 namespace {
@@ -88,7 +89,13 @@ SettingsSnapshot Snapshot(std::span<const SettingsPage* const> pages, bool defau
     rows.RefreshAll();
     PageSnapshot read;
     read.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) read.push_back(ReadRow(rows[i]));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      read.push_back(ReadRow(rows[i]));
+      if (defaults) {
+        const ConfigField* field = RowField(rows[i]);
+        read.back().noDefault = field && !FieldDefaultText(*field);
+      }
+    }
     snapshot.push_back(std::move(read));
   }
   return snapshot;

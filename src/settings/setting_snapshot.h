@@ -26,6 +26,10 @@ struct RowSnapshot {
   Text label;
   RowKind kind = RowKind::kCaption;
   SettingValue value;
+  // In a snapshot of the defaults: the row edits a field that keeps its
+  // value when the defaults are set (the main menu file, say), so it has
+  // no default to differ from or to be reset to.
+  bool noDefault = false;
 };
 
 using PageSnapshot = std::vector<RowSnapshot>;
@@ -46,7 +50,8 @@ SettingsSnapshot SnapshotSettings(std::span<const SettingsPage* const> pages);
 
 // The same rows with every value at its default: the configuration's
 // defaults, the program switches as a store without them reads them (0),
-// both languages "Default", and each hardware button's reset command.
+// both languages "Default", and each hardware button's reset command. Rows
+// of fields without a default are marked `noDefault`.
 SettingsSnapshot SnapshotDefaults(std::span<const SettingsPage* const> pages);
 
 // The value at `place`; nothing outside the snapshot.

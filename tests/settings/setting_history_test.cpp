@@ -109,5 +109,20 @@ TEST_F(SettingSnapshotTest, DefaultsLeaveTheValuesInUseAndTheButtonTable) {
   EXPECT_EQ(SnapshotAt(current, {99, 0}), nullptr);
 }
 
+// The main menu file and the task switch panel's edges keep their values
+// when the defaults are set: their rows have no default.
+TEST_F(SettingSnapshotTest, FieldsThatKeepTheirValueHaveNoDefault) {
+  Config().menuFile = u"other.zmm";
+  const auto pages = PagesForPlatform(5);
+  const SettingsSnapshot defaults = SnapshotDefaults(pages);
+  const int area = PagePosition(kActivationAreaPage, 5);
+  const int panel = PagePosition(kTaskSwitchPanelPage, 5);
+  EXPECT_TRUE(SnapshotAt(defaults, {area, 1})->noDefault);   // main menu
+  EXPECT_FALSE(SnapshotAt(defaults, {area, 2})->noDefault);  // tap and hold menu
+  EXPECT_TRUE(SnapshotAt(defaults, {panel, 5})->noDefault);  // X-coordinates reading from
+  EXPECT_FALSE(SnapshotAt(defaults, {0, 7})->noDefault);     // a program switch
+  EXPECT_EQ(Config().menuFile, Text(u"other.zmm"));
+}
+
 }  // namespace
 }  // namespace zl

@@ -109,7 +109,7 @@ bool SettingsTracker::CanReset(SettingPlace place) const {
   const RowSnapshot* now = SnapshotAt(Current(), place);
   const RowSnapshot* byDefault = SnapshotAt(Defaults(), place);
   return now && byDefault && TakesSettingValue(now->kind) && now->kind == byDefault->kind &&
-         now->value != byDefault->value;
+         !byDefault->noDefault && now->value != byDefault->value;
 }
 
 bool SettingsTracker::ResetRow(int index) {
@@ -138,11 +138,7 @@ bool SettingsTracker::ResetPage() {
   return true;
 }
 
-bool SettingsTracker::DiffersFromDefault(SettingPlace place) const {
-  const RowSnapshot* now = SnapshotAt(Current(), place);
-  const RowSnapshot* byDefault = SnapshotAt(Defaults(), place);
-  return now && byDefault && TakesSettingValue(now->kind) && now->value != byDefault->value;
-}
+bool SettingsTracker::DiffersFromDefault(SettingPlace place) const { return CanReset(place); }
 
 bool SettingsTracker::ChangedSinceSave(SettingPlace place) const {
   const RowSnapshot* now = SnapshotAt(Current(), place);

@@ -300,6 +300,7 @@ class SettingsCommandsTest : public QObject {
   void changedOnlyFilterListsMarkedRowsOfAllPages() {
     Config().windowX = 5;
     Config().fontSize = 12;
+    Config().menuFile = u"other.zmm";  // no default: never listed as changed
     OpenWindow();
     QAction* filter = nullptr;
     for (QAction* action : window_->menuBar()->findChildren<QAction*>()) {
