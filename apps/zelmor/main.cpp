@@ -12,6 +12,7 @@
 #include "shell/ui/startup.h"
 #include "zelmor/handover.h"
 #include "zelmor/request.h"
+#include "zelmor/ui/device_fonts.h"
 #include "zelmor/ui/screen_painter.h"
 #include "zelmor/ui/zelmor_window.h"
 
@@ -21,9 +22,29 @@ using namespace zl;
 using namespace zl::zelmor;
 namespace zui = zl::zelmor::ui;
 
+// The moment a picture shows: --clock and --date, each else now.
+std::optional<QDateTime> PictureMoment(const ProgramOptions& options) {
+  QDateTime moment = QDateTime::currentDateTime();
+  if (options.date) {
+    const QDate date = QDate::fromString(QString::fromStdString(*options.date), Qt::ISODate);
+    if (!date.isValid()) return std::nullopt;
+    moment.setDate(date);
+  }
+  if (options.clock) moment.setTime(QTime::fromString(QString::fromStdString(*options.clock), QStringLiteral("HH:mm")));
+  return moment;
+}
+
 int Render(const ProgramOptions& options) {
+  const auto moment = PictureMoment(options);
+  if (!moment) {
+    std::fprintf(stderr, "zelmor: bad value for --date: %s\n", options.date->c_str());
+    return 2;
+  }
   zui::MenuProgram program(options.dpi);
   program.Apply(ParseRequest(options.words));
+  if (!program.State().FontNotice().isEmpty()) {
+    std::fprintf(stderr, "zelmor: %s\n", qPrintable(program.State().FontNotice()));
+  }
   for (int position : options.select) {
     QString status;
     if (!program.State().SelectAndTap(position, &status)) {
@@ -33,7 +54,9 @@ int Render(const ProgramOptions& options) {
     if (!status.isEmpty()) std::printf("%s\n", qPrintable(status));
   }
   const QString out = QString::fromStdString(options.render->string());
-  if (!zui::RenderScreen(program.State()).save(out, "PNG")) {
+  zui::PaintOptions paint;
+  paint.moment = *moment;
+  if (!zui::RenderScreen(program.State(), paint).save(out, "PNG")) {
     std::fprintf(stderr, "zelmor: cannot write %s\n", qPrintable(out));
     return 1;
   }
@@ -88,6 +111,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("zelmor"));
   app.setApplicationVersion(QStringLiteral(ZL_VERSION));
+  zui::AddDeviceFonts();
 
   // Again without the options Qt took for itself.
   std::vector<std::string> arguments;

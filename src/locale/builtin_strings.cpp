@@ -287,6 +287,17 @@ constexpr BuiltinString kStrings[] = {
     {20709, u"Settings found"},
     {20710, u"Close search"},
     {20711, u"(empty)"},
+    // The menu program's stand-ins for what only the handheld has, and a
+    // menu cut at its bound.
+    {20712, u"Running programs (stand-in)"},
+    {20713, u"Programs to close (stand-in)"},
+    {20714, u"Call log (stand-in)"},
+    {20715, u"Control Panel (stand-in)"},
+    {20716, u"Today screen (stand-in)"},
+    {20717, u"Wallpaper (stand-in)"},
+    {20718, u"%d entries left out"},
+    // The live preview of the configuration being edited.
+    {20719, u"Live preview"},
 };
 
 constexpr bool SortedAndUnique() {

@@ -3,19 +3,17 @@
 #include <algorithm>
 
 #include "dialogs/wildcard.h"
+#include "locale/text_lookup.h"
 #include "menus/command_tables.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/text_ops.h"
+#include "zelmor/screen_parts.h"
 
 namespace zl::zelmor {
 
 namespace {
-
-// A menu shows at most this many entries: a folder of many thousand files
-// stays quick to open.
-constexpr std::size_t kMostEntries = 500;
 
 bool EqualNoCase(TextView a, TextView b) { return CompareNoCase(a, b) == 0; }
 
@@ -116,6 +114,20 @@ unsigned FileIcon(TextView name) {
   return EndsWithNoCase(name, u".exe") || EndsWithNoCase(name, u".lnk") ? kIconProgram : kIconDocument;
 }
 
+// The program whose own icon an entry that starts `path` shows, unless the
+// configuration turns individual icons off.
+Text ProgramIcon(TextView path, const Configuration& config) {
+  if (config.notGetIcons) return {};
+  return ProgramFileOf(path).value_or(Text());
+}
+
+// Ids of the labels of stand-ins and of a cut menu.
+constexpr unsigned kRunningProgramsLabel = 20712;
+constexpr unsigned kProgramsToCloseLabel = 20713;
+constexpr unsigned kCallLogLabel = 20714;
+constexpr unsigned kControlPanelLabel = 20715;
+constexpr unsigned kLeftOutLabel = 20718;
+
 MenuEntry Item(const MenuItem& item, const Configuration& config, EntryAction action, Text target,
                std::optional<IconRef> icon) {
   MenuEntry entry;
@@ -131,6 +143,7 @@ using Builder = void (*)(const MenuItem&, const Configuration&, std::vector<Menu
 void AddProgram(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
   const Text path = ItemValue(item, u"#PATH");
   MenuEntry entry = Item(item, config, EntryAction::kStart, path, IconRef{{}, FileIcon(path)});
+  if (ItemValue(item, u"#ICON").empty()) entry.programIcon = ProgramIcon(path, config);
   entry.parameters = ItemValue(item, u"#PARAM");
   entry.greyed = !NamesFile(path);
   out.push_back(std::move(entry));
@@ -155,6 +168,18 @@ void InsertFolder(const MenuItem& item, const Configuration& config, std::vector
   for (auto& entry : EntriesOfFolder(ItemValue(item, u"#PATH"), ItemValue(item, u"#MASK"), config)) {
     out.push_back(std::move(entry));
   }
+}
+
+bool IsInsertFolder(const MenuItem& item) {
+  return !item.IsRawLine() && EqualNoCase(WithoutBlanks(item.key), u"#insertfld");
+}
+
+// How many entries an item gives, without building them.
+std::size_t EntryCount(const MenuItem& item, const Configuration& config) {
+  if (!IsInsertFolder(item)) return 1;
+  std::size_t count = 0;
+  EntriesOfFolder(ItemValue(item, u"#PATH"), ItemValue(item, u"#MASK"), config, 0, &count);
+  return count;
 }
 
 void AddCommandWords(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
@@ -234,9 +259,67 @@ MenuEntry EmptyPlaceholder() {
   return entry;
 }
 
+// "%d" of a looked-up text filled with a number.
+Text WithNumber(unsigned id, std::size_t number) {
+  Text text = LookupText(id);
+  const auto mark = text.find(u"%d");
+  const std::string digits = std::to_string(number);
+  const Text value(digits.begin(), digits.end());
+  if (mark == Text::npos) return text + u" " + value;
+  return text.replace(mark, 2, value);
+}
+
 void Finish(Menu& menu) {
-  if (menu.entries.size() > kMostEntries) menu.entries.resize(kMostEntries);
+  if (menu.entries.size() > kMostEntries) {
+    menu.leftOut += menu.entries.size() - kMostEntries;
+    menu.entries.resize(kMostEntries);
+  }
+  if (menu.leftOut > 0) {
+    MenuEntry entry;
+    entry.text = WithNumber(kLeftOutLabel, menu.leftOut);
+    entry.greyed = true;
+    menu.entries.push_back(std::move(entry));
+  }
   if (menu.entries.empty()) menu.entries.push_back(EmptyPlaceholder());
+}
+
+// The built-in menus the desktop cannot fill: a caption that says they
+// stand in, then the stand-in programs where running programs belong.
+struct StandInMenu {
+  const char16_t* name;
+  unsigned label;
+  bool programs;       // lists the stand-in programs
+  EntryAction action;  // what a tap on one of them does
+  const char16_t* verb;
+};
+
+constexpr StandInMenu kStandInMenus[] = {
+    {u"#TASKS", kRunningProgramsLabel, true, EntryAction::kCommand, u"#SWITCHTO "},
+    {u"#CLOSETASKS", kProgramsToCloseLabel, true, EntryAction::kCommand, u"#CLOSE "},
+    {u"#VIEWCLOG", kCallLogLabel, false, EntryAction::kNone, u""},
+    {u"#CONTROLPANEL", kControlPanelLabel, false, EntryAction::kNone, u""},
+};
+
+bool BuildStandIn(TextView name, Menu& menu) {
+  for (const StandInMenu& standIn : kStandInMenus) {
+    if (!EqualNoCase(standIn.name, name)) continue;
+    MenuEntry caption;
+    caption.kind = EntryKind::kCaption;
+    caption.text = LookupText(standIn.label);
+    menu.entries.push_back(std::move(caption));
+    if (standIn.programs) {
+      for (const StandInProgram& program : StandInPrograms()) {
+        MenuEntry entry;
+        entry.text = program.name;
+        entry.icon = IconRef{{}, program.icon};
+        entry.action = standIn.action;
+        entry.target = Text(standIn.verb) + program.name;
+        menu.entries.push_back(std::move(entry));
+      }
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -259,16 +342,34 @@ std::optional<IconRef> ParseIconRef(TextView text) {
   return IconRef{Text(text.substr(0, mark)), id};
 }
 
-std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config) {
+std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config, std::size_t* leftOut) {
   std::vector<MenuEntry> entries;
+  std::size_t more = 0;
   for (const MenuItem& item : items) {
+    if (entries.size() >= kMostEntries) {
+      more += EntryCount(item, config);
+      continue;
+    }
+    if (IsInsertFolder(item)) {
+      // A folder's contents fill what room is left and count the rest.
+      for (auto& entry : EntriesOfFolder(ItemValue(item, u"#PATH"), ItemValue(item, u"#MASK"), config,
+                                         kMostEntries - entries.size(), &more)) {
+        entries.push_back(std::move(entry));
+      }
+      continue;
+    }
     AddEntries(item, config, entries);
-    if (entries.size() > kMostEntries) break;
   }
+  if (entries.size() > kMostEntries) {
+    more += entries.size() - kMostEntries;
+    entries.resize(kMostEntries);
+  }
+  if (leftOut) *leftOut += more;
   return entries;
 }
 
-std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Configuration& config) {
+std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Configuration& config, std::size_t room,
+                                       std::size_t* leftOut) {
   auto listing = CurrentDevice().List(folder);
   std::stable_sort(listing.begin(), listing.end(),
                    [](const DeviceEntry& a, const DeviceEntry& b) { return CompareNoCase(a.name, b.name) < 0; });
@@ -276,7 +377,11 @@ std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Con
   const auto patterns = SplitPatterns(mask.empty() ? TextView(u"*.*") : mask);
   std::vector<MenuEntry> entries;
   for (const DeviceEntry& e : listing) {
-    if (entries.size() > kMostEntries) break;
+    if (entries.size() >= room) {
+      // Beyond the room only counted.
+      if (leftOut && (e.folder || MatchesAnyPattern(patterns, e.name))) ++*leftOut;
+      continue;
+    }
     MenuEntry entry;
     entry.target = JoinDevicePath(folder, e.name);
     entry.text = e.name;
@@ -288,6 +393,7 @@ std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Con
       if (!MatchesAnyPattern(patterns, e.name)) continue;
       entry.action = EntryAction::kStart;
       entry.icon = IconRef{{}, FileIcon(e.name)};
+      entry.programIcon = ProgramIcon(entry.target, config);
       const auto dot = entry.text.rfind(u'.');
       if (config.hideFileTypes && dot != Text::npos && dot > 0) entry.text.resize(dot);
     }
@@ -297,7 +403,8 @@ std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Con
 }
 
 Menu BuildFolderMenu(TextView folder, TextView mask, const Configuration& config) {
-  Menu menu{Text(folder), EntriesOfFolder(folder, mask, config)};
+  Menu menu{Text(folder), {}};
+  menu.entries = EntriesOfFolder(folder, mask, config, kMostEntries, &menu.leftOut);
   Finish(menu);
   return menu;
 }
@@ -312,12 +419,12 @@ Menu BuildMenu(TextView name, const Configuration& config, const MenuSources& so
                    sources.favourites->begin() +
                        std::min<std::ptrdiff_t>(std::max(config.topNums, 0),
                                                 static_cast<std::ptrdiff_t>(sources.favourites->size())));
-      menu.entries = EntriesOfItems(top, config);
+      menu.entries = EntriesOfItems(top, config, &menu.leftOut);
     }
-  } else if (!name.empty() && name.front() != u'#') {
+  } else if (!BuildStandIn(name, menu) && !name.empty() && name.front() != u'#') {
     MenuList items;
     LoadMenuFile(items, name, templates);
-    menu.entries = EntriesOfItems(items, config);
+    menu.entries = EntriesOfItems(items, config, &menu.leftOut);
   }
   Finish(menu);
   return menu;
@@ -341,6 +448,26 @@ std::optional<Text> ShortcutCommand(TextView devicePath) {
   std::string command = bytes->substr(mark + 1);
   while (!command.empty() && (command.back() == '\r' || command.back() == '\n')) command.pop_back();
   return FromAnsi(command);
+}
+
+std::optional<Text> ProgramFileOf(TextView devicePath) {
+  Text program;
+  if (EndsWithNoCase(devicePath, u".exe")) {
+    program = Text(devicePath);
+  } else if (auto command = ShortcutCommand(devicePath)) {
+    // The first word of the command line, which may be quoted.
+    TextView line(*command);
+    while (!line.empty() && line.front() == u' ') line.remove_prefix(1);
+    if (!line.empty() && line.front() == u'"') {
+      line.remove_prefix(1);
+      program = Text(line.substr(0, line.find(u'"')));
+    } else {
+      program = Text(line.substr(0, line.find(u' ')));
+    }
+  }
+  if (program.empty() || !EndsWithNoCase(program, u".exe")) return std::nullopt;
+  if (program.find(u'\\') == Text::npos) program = JoinDevicePath(Device::WindowsFolder(), program);
+  return program;
 }
 
 }  // namespace zl::zelmor

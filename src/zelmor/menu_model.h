@@ -40,14 +40,22 @@ struct MenuEntry {
   EntryAction action = EntryAction::kNone;
   Text target;
   Text parameters;
+  // The program whose own icon (its first icon group) the entry shows when
+  // it has one; empty: `icon` alone.
+  Text programIcon;
 
   bool Opens() const { return action == EntryAction::kOpenMenu || action == EntryAction::kOpenFolder; }
   bool Selectable() const { return kind == EntryKind::kItem; }
 };
 
+// A menu shows at most this many entries; the rest are counted and the
+// menu says how many were left out.
+inline constexpr std::size_t kMostEntries = 500;
+
 struct Menu {
   Text name;  // the menu file, folder or built-in name it came from
   std::vector<MenuEntry> entries;
+  std::size_t leftOut = 0;  // entries beyond kMostEntries
 };
 
 // Icons of the default library, by what they stand for.
@@ -62,6 +70,11 @@ enum DefaultIcon : unsigned {
   kIconFavourites = 8,
   kIconInformation = 9,
   kIconPicture = 11,
+  kIconInternet = 12,
+  kIconMail = 13,
+  kIconCalendar = 14,
+  kIconContacts = 15,
+  kIconCalculator = 16,
   kIconClose = 18,
   kIconHome = 20,
   kIconLock = 22,
@@ -79,17 +92,23 @@ struct MenuSources {
   const MenuList* favourites = nullptr;  // nothing: no favourites loaded
 };
 
-// The menu of `name`: "#TOP" the favourites, "#TASKS" and "#CLOSETASKS"
-// the (empty) task list, other built-in names a menu of their own; else
-// the menu file (the name itself when it names a file, else the name in
-// the program folder). A menu without entries gets one greyed "(empty)".
+// The menu of `name`: "#TOP" the favourites; "#TASKS", "#CLOSETASKS",
+// "#VIEWCLOG" and "#CONTROLPANEL" a stand-in headed by a caption that says
+// so; other built-in names a menu of their own; else the menu file (the
+// name itself when it names a file, else the name in the program folder).
+// A menu without entries gets one greyed "(empty)"; one cut at
+// kMostEntries ends in a greyed entry saying how many were left out.
 Menu BuildMenu(TextView name, const Configuration& config, const MenuSources& sources);
 
-// The entries of a list of menu items, "#insertfld" items expanded.
-std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config);
+// The entries of a list of menu items, "#insertfld" items expanded; at
+// most kMostEntries, the others counted in `leftOut` when given.
+std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config,
+                                      std::size_t* leftOut = nullptr);
 // The contents of a device folder: sub-folders first, then files matching
-// the mask ("*.*" when empty), each sorted by name without regard to case.
-std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Configuration& config);
+// the mask ("*.*" when empty), each sorted by name without regard to case;
+// as many as `room` allows, the others counted in `leftOut` when given.
+std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Configuration& config,
+                                       std::size_t room = kMostEntries, std::size_t* leftOut = nullptr);
 // A folder as a menu.
 Menu BuildFolderMenu(TextView folder, TextView mask, const Configuration& config);
 
@@ -105,5 +124,10 @@ namespace zl::zelmor {
 // length, "#", the command line); nothing when the file is missing or not
 // in that form.
 std::optional<Text> ShortcutCommand(TextView devicePath);
+
+// The program file an entry starts: a ".exe" itself, a shortcut's target
+// (the first word of its command line); a name without a folder is in the
+// Windows folder. Nothing for other files.
+std::optional<Text> ProgramFileOf(TextView devicePath);
 
 }  // namespace zl::zelmor

@@ -97,6 +97,26 @@ const OptionEntry kOptions[] = {
        }
        return true;
      }},
+    {"--clock", true,
+     [](ProgramOptions& o, const std::string& v) {
+       int hours = 0, minutes = 0;
+       if (v.size() != 5 || v[2] != ':' || !ReadInt(v.substr(0, 2), 0, 23, hours) ||
+           !ReadInt(v.substr(3), 0, 59, minutes)) {
+         return false;
+       }
+       o.clock = v;
+       return true;
+     }},
+    {"--date", true,
+     [](ProgramOptions& o, const std::string& v) {
+       int year = 0, month = 0, day = 0;
+       if (v.size() != 10 || v[4] != '-' || v[7] != '-' || !ReadInt(v.substr(0, 4), 1601, 9999, year) ||
+           !ReadInt(v.substr(5, 2), 1, 12, month) || !ReadInt(v.substr(8), 1, 31, day)) {
+         return false;
+       }
+       o.date = v;
+       return true;
+     }},
     {"--help", false, [](ProgramOptions& o, const std::string&) { o.help = true; return true; }},
     {"--version", false, [](ProgramOptions& o, const std::string&) { o.version = true; return true; }},
 };
@@ -159,6 +179,8 @@ std::string ProgramUsage() {
          "  --dpi N              the device screen at N dots per inch, same size in inches\n"
          "  --zoom F             window size factor (default 1)\n"
          "  --select 9,2         tap these items in turn (counted from 1), opening sub-menus\n"
+         "  --clock HH:MM        the time the clock shows in a picture (default: now)\n"
+         "  --date YYYY-MM-DD    the date shown in a picture (default: today)\n"
          "  --help               this text\n"
          "  --version            the version\n"
          "\n"

@@ -37,6 +37,8 @@ struct ProgramOptions {
   double zoom = 1.0;                          // --zoom F: window size factor
   std::optional<int> dpi;                     // --dpi N: the device screen at N dpi
   std::vector<int> select;                    // --select 9,2: items tapped in turn (from 1)
+  std::optional<std::string> clock;           // --clock HH:MM: the time the clock shows
+  std::optional<std::string> date;            // --date YYYY-MM-DD: the date shown
   bool help = false;                          // --help
   bool version = false;                       // --version
   std::vector<Text> words;

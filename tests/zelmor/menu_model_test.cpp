@@ -4,7 +4,9 @@
 
 #include "config/configuration.h"
 #include "menus/definitions.h"
+#include "locale/text_lookup.h"
 #include "menus/menu_file.h"
+#include "zelmor/screen_parts.h"
 #include "test_support.h"
 
 namespace zl::zelmor {
@@ -118,12 +120,88 @@ TEST_F(MenuModelTest, FolderContentsFoldersFirstMaskedAndInserted) {
 
 TEST_F(MenuModelTest, MissingMenusAndFoldersShowOneGreyedPlaceholder) {
   for (const Menu& menu : {BuildMenu(u"missing.zmm", config_, {&templates_, nullptr}),
-                           BuildMenu(u"#TASKS", config_, {&templates_, nullptr}),
                            BuildFolderMenu(u"\\Nowhere", u"", config_), Build("no item\r\n;comment\r\n")}) {
     ASSERT_EQ(menu.entries.size(), 1u);
     EXPECT_TRUE(menu.entries[0].greyed);
     EXPECT_EQ(menu.entries[0].action, EntryAction::kNone);
   }
+}
+
+TEST_F(MenuModelTest, BuiltInMenusTheDesktopLacksAreLabelledStandIns) {
+  const struct {
+    const char16_t* name;
+    unsigned label;
+    std::size_t programs;
+  } cases[] = {
+      {u"#TASKS", 20712, StandInPrograms().size()},
+      {u"#closetasks", 20713, StandInPrograms().size()},
+      {u"#VIEWCLOG", 20714, 0},
+      {u"#CONTROLPANEL", 20715, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.name));
+    const Menu menu = BuildMenu(c.name, config_, {&templates_, nullptr});
+    ASSERT_EQ(menu.entries.size(), 1 + c.programs);
+    EXPECT_EQ(menu.entries[0].kind, EntryKind::kCaption);
+    EXPECT_EQ(menu.entries[0].text, LookupText(c.label));
+    EXPECT_NE(menu.entries[0].text.find(u"stand-in"), Text::npos);
+    for (std::size_t i = 1; i < menu.entries.size(); ++i) {
+      EXPECT_EQ(menu.entries[i].text, StandInPrograms()[i - 1].name);
+      EXPECT_FALSE(menu.entries[i].greyed);
+    }
+  }
+}
+
+TEST_F(MenuModelTest, AMenuCutAtTheBoundSaysHowManyWereLeftOut) {
+  // A folder of 503 files, a menu of 498 lines and that folder inserted.
+  for (int i = 0; i < 503; ++i) device_.Write(u"\\Big\\f" + FromUtf8(std::to_string(1000 + i)) + u".txt", "x");
+  device_.Write(u"\\Big\\skip.bin", "x");
+  const Menu folder = BuildFolderMenu(u"\\Big", u"*.txt", config_);
+  ASSERT_EQ(folder.entries.size(), kMostEntries + 1);
+  EXPECT_EQ(folder.leftOut, 3u);
+  EXPECT_EQ(folder.entries.back().text, u"3 entries left out");
+  EXPECT_TRUE(folder.entries.back().greyed);
+  EXPECT_EQ(folder.entries[kMostEntries - 1].text, u"f1499");
+
+  std::string lines;
+  for (int i = 0; i < 498; ++i) lines += "#separator\r\n";
+  const Menu items = Build(lines + "#insertfld #PATH(\\Big) #MASK(*.txt)\r\n#separator\r\n");
+  EXPECT_EQ(items.leftOut, 498u + 503u + 1u - kMostEntries);
+  EXPECT_EQ(items.entries.back().text, u"502 entries left out");
+  // Exactly at the bound nothing is said.
+  const Menu full = Build(std::string(lines) + "#separator\r\n#separator\r\n");
+  EXPECT_EQ(full.entries.size(), kMostEntries);
+  EXPECT_EQ(full.leftOut, 0u);
+}
+
+TEST_F(MenuModelTest, ProgramsShowTheirOwnIconUnlessIconsAreOff) {
+  device_.Write(u"\\Windows\\Start Menu\\Quoted.lnk", "30#\"\\Program Files\\A\\a.exe\" -x");
+  device_.Write(u"\\Windows\\Start Menu\\Bare.lnk", "9#notes.exe");
+  device_.Write(u"\\Windows\\Start Menu\\Doc.lnk", "20#\\My Documents\\a.txt");
+  const struct {
+    const char16_t* path;
+    std::optional<Text> program;
+  } cases[] = {
+      {u"\\Windows\\calc.exe", u"\\Windows\\calc.exe"},
+      {u"\\Windows\\Start Menu\\Calc.lnk", u"\\Windows\\calc.exe"},
+      {u"\\Windows\\Start Menu\\Quoted.lnk", u"\\Program Files\\A\\a.exe"},
+      {u"\\Windows\\Start Menu\\Bare.lnk", u"\\Windows\\notes.exe"},
+      {u"\\Windows\\Start Menu\\Doc.lnk", std::nullopt},
+      {u"\\Windows\\Start Menu\\notes.txt", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProgramFileOf(c.path), c.program) << ToUtf8(c.path);
+
+  const char lines[] = "#cmd #PATH(\\Windows\\calc.exe)\r\n#cmd #PATH(\\Windows\\calc.exe) #ICON(\\l.dll?3)\r\n";
+  Menu menu = Build(lines);
+  EXPECT_EQ(menu.entries[0].programIcon, u"\\Windows\\calc.exe");
+  EXPECT_EQ(menu.entries[0].icon, (IconRef{u"", kIconProgram}));
+  EXPECT_TRUE(menu.entries[1].programIcon.empty());  // the item's own icon wins
+  EXPECT_EQ(BuildFolderMenu(u"\\Windows\\Start Menu", u"*.lnk", config_).entries[2].programIcon,
+            u"\\Windows\\calc.exe");
+  config_.notGetIcons = 1;
+  menu = Build(lines);
+  EXPECT_TRUE(menu.entries[0].programIcon.empty());
+  EXPECT_TRUE(BuildFolderMenu(u"\\Windows\\Start Menu", u"*.lnk", config_).entries[2].programIcon.empty());
 }
 
 TEST_F(MenuModelTest, FavouritesUpToTheirNumber) {

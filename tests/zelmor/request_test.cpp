@@ -26,7 +26,8 @@ TEST(Request, WordsOfTheEditorsRequestsAndCommandLines) {
 TEST(Request, ProgramOptions) {
   std::string error;
   auto o = ParseProgramOptions({"--root", "/r", "#MENU(a b.zmm)", "--program-folder", "\\P", "--render", "o.png",
-                                "--dpi", "192", "--zoom", "1.5", "--select", "9,2", "#DISPLAY"},
+                                "--dpi", "192", "--zoom", "1.5", "--select", "9,2", "#DISPLAY", "--clock", "09:41",
+                                "--date", "2026-12-13"},
                                &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->root, std::filesystem::path("/r"));
@@ -35,6 +36,8 @@ TEST(Request, ProgramOptions) {
   EXPECT_EQ(o->dpi, 192);
   EXPECT_DOUBLE_EQ(o->zoom, 1.5);
   EXPECT_EQ(o->select, (std::vector<int>{9, 2}));
+  EXPECT_EQ(o->clock, "09:41");
+  EXPECT_EQ(o->date, "2026-12-13");
   EXPECT_EQ(o->words, (std::vector<Text>{u"#MENU(a b.zmm)", u"#DISPLAY"}));
 
   auto ended = ParseProgramOptions({"--", "--help"}, &error);
@@ -45,6 +48,8 @@ TEST(Request, ProgramOptions) {
   const std::vector<std::vector<std::string>> bad = {
       {"--what"}, {"--root"}, {"--dpi", "12"}, {"--dpi", "96x"}, {"--zoom", "0"},
       {"--zoom", "nan"}, {"--select", "1,,2"}, {"--select", "0"}, {"--render", ""},
+      {"--clock", "9:41"}, {"--clock", "24:00"}, {"--clock", "12:60"}, {"--date", "2026-13-01"},
+      {"--date", "26-12-13"}, {"--date", "2026-12-1x"},
   };
   for (const auto& arguments : bad) {
     error.clear();

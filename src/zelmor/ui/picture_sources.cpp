@@ -29,14 +29,37 @@ QImage LoadDeviceImage(TextView name) {
   return reader.read();
 }
 
+Text DefaultIconLibrary(TextView bitmaps) {
+  if (!bitmaps.empty()) {
+    const Text named(bitmaps);
+    for (const Text& candidate : {named, named + u".dll", JoinDevicePath(ProgramFolder(), named),
+                                  JoinDevicePath(ProgramFolder(), named + u".dll")}) {
+      if (FileKind(candidate) == kFile) return candidate;
+    }
+  }
+  return IconLibrary::DefaultLibraryPath();
+}
+
 const IconLibrary* IconCache::Library(const Text& path) {
   auto it = libraries_.find(path);
   if (it == libraries_.end()) {
-    Text device = path.empty() ? IconLibrary::DefaultLibraryPath() : path;
+    Text device = path.empty() ? (defaultLibrary_.empty() ? IconLibrary::DefaultLibraryPath() : defaultLibrary_) : path;
     if (FileKind(device) != kFile) device = JoinDevicePath(ProgramFolder(), path);
     it = libraries_.emplace(path, IconLibrary::Open(device)).first;
   }
   return it->second ? &*it->second : nullptr;
+}
+
+QPixmap IconCache::ProgramIcon(const Text& program, int size) {
+  // Id 0 stands for "the first group" in the cache's key.
+  const auto key = std::make_tuple(program, 0u, size);
+  auto it = icons_.find(key);
+  if (it != icons_.end()) return it->second;
+  QPixmap icon;
+  const IconLibrary* library = FileKind(program) == kFile ? Library(program) : nullptr;
+  if (library && !library->Ids().empty()) icon = zl::ui::LoadIconImage(*library, library->Ids().front(), size);
+  icons_.emplace(key, icon);
+  return icon;
 }
 
 QPixmap IconCache::Icon(const IconRef& ref, int size) {
@@ -49,7 +72,8 @@ QPixmap IconCache::Icon(const IconRef& ref, int size) {
   return icon;
 }
 
-void IconCache::Clear() {
+void IconCache::Clear(Text defaultLibrary) {
+  defaultLibrary_ = std::move(defaultLibrary);
   libraries_.clear();
   icons_.clear();
 }

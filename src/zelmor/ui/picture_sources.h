@@ -22,16 +22,27 @@ inline constexpr int kMaxImageSide = 4096;
 // Null when it is missing, cannot be decoded or is too large.
 QImage LoadDeviceImage(TextView name);
 
+// The library of default icons that the configuration's `bitmaps` names:
+// the name as a device path, or in the program folder, each also with
+// ".dll" added; "deficons.dll" in the program folder when it names no
+// file (as the default "defbitmaps" does).
+Text DefaultIconLibrary(TextView bitmaps);
+
 class IconCache {
  public:
   // The icon at `size` pixels; null when the library or the icon cannot be
-  // read.
+  // read. An empty library is the default library.
   QPixmap Icon(const IconRef& ref, int size);
-  void Clear();
+  // A program's own icon: the first icon group of its file; null when the
+  // file has none.
+  QPixmap ProgramIcon(const Text& program, int size);
+  // Empties the cache and sets the default library.
+  void Clear(Text defaultLibrary = {});
 
  private:
   const IconLibrary* Library(const Text& path);
 
+  Text defaultLibrary_;
   std::map<Text, std::optional<IconLibrary>> libraries_;
   std::map<std::tuple<Text, unsigned, int>, QPixmap> icons_;
 };

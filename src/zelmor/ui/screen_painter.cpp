@@ -5,6 +5,7 @@
 
 #include "locale/text_lookup.h"
 #include "platform/text_ops.h"
+#include "zelmor/ui/clock_text.h"
 
 namespace zl::zelmor::ui {
 
@@ -12,6 +13,9 @@ namespace {
 
 // "Return": the label of the row that goes back a page.
 constexpr unsigned kBackLabel = 20183;
+// The labels of the handheld's own pictures, which only stand in here.
+constexpr unsigned kTodayLabel = 20716;
+constexpr unsigned kWallpaperLabel = 20717;
 
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
@@ -53,6 +57,15 @@ void PaintSystemBackground(QPainter& painter, const QRect& rect, const QColor& b
       painter.drawLine(rect.x() + d, rect.bottom(), rect.x() + d + rect.height(), rect.y());
     }
   }
+  // Says what it stands for, small, in the bottom right corner.
+  const bool today = CompareNoCase(word, u"/TODAY") == 0;
+  QFont font;
+  font.setPixelSize(std::max(6, rect.height() / 12 > 0 ? std::min(rect.height() / 12, 14) : 6));
+  font.setItalic(true);
+  painter.setFont(font);
+  painter.setPen(background.darker(140));
+  painter.drawText(rect.adjusted(2, 2, -3, -2), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+                   QString::fromStdU16String(LookupText(today ? kTodayLabel : kWallpaperLabel)));
   painter.restore();
 }
 
@@ -77,16 +90,44 @@ void PaintTriangle(QPainter& painter, const QRect& box, bool up, bool right, con
   painter.restore();
 }
 
-void PaintTaskBar(QPainter& painter, const Screen& screen, const PaintOptions& options) {
-  if (screen.taskBarBottom <= 0) return;
-  const QRect bar(0, 0, screen.width, std::min(screen.taskBarBottom, screen.height));
-  painter.fillRect(bar, kTaskBarColour);
+QFont BarFont(int pixels) {
   QFont font;
-  font.setPixelSize(std::max(1, bar.height() * 9 / 20));
+  font.setPixelSize(std::max(1, pixels));
   font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(bar.adjusted(0, 0, -bar.height() / 4, 0), Qt::AlignRight | Qt::AlignVCenter, options.clock);
+  return font;
+}
+
+void PaintTaskBar(QPainter& painter, ScreenState& state, const PaintOptions& options) {
+  const Screen& screen = state.GetScreen();
+  const QDateTime moment = options.moment.isValid() ? options.moment : QDateTime::currentDateTime();
+  if (screen.taskBarBottom > 0) {
+    const QRect bar(0, 0, screen.width, std::min(screen.taskBarBottom, screen.height));
+    painter.fillRect(bar, kTaskBarColour);
+    if (options.clock) {
+      painter.setFont(BarFont(bar.height() * 9 / 20));
+      painter.setPen(Qt::white);
+      painter.drawText(ToQRect(state.Clock()), Qt::AlignCenter | Qt::TextSingleLine,
+                       ClockText(state.Config().timeFormat, moment.time()));
+    }
+  }
+  if (options.clock) {
+    painter.setFont(BarFont(Scale(11, screen.dpi)));
+    painter.setPen(Qt::white);
+    painter.drawText(DateLinePlace(screen), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     DateText(state.Config().dateFormat, moment.date()));
+  }
+}
+
+// An icon in the middle of a cell; a crossed frame when it cannot be read.
+void PaintIconIn(QPainter& painter, ScreenState& state, const QRect& cell, const IconRef& ref, int size,
+                 const QColor& placeholder) {
+  const QRect box(cell.x() + (cell.width() - size) / 2, cell.y() + (cell.height() - size) / 2, size, size);
+  const QPixmap icon = state.Icons().Icon(ref, size);
+  if (icon.isNull()) {
+    PaintPlaceholder(painter, box, placeholder);
+  } else {
+    painter.drawPixmap(box, icon);
+  }
 }
 
 void PaintArea(QPainter& painter, ScreenState& state) {
@@ -148,10 +189,13 @@ void PaintEntry(QPainter& painter, ScreenState& state, const MenuView& view, con
   }
   const bool selected = row.entry == view.selected;
   if (selected) painter.fillRect(r, s.selection);
-  if (s.iconSize > 0 && entry.icon) {
+  if (s.iconSize > 0 && (entry.icon || !entry.programIcon.empty())) {
     const QRect box(r.x() + (s.iconColumn - s.iconSize) / 2, r.y() + (r.height() - s.iconSize) / 2, s.iconSize,
                     s.iconSize);
-    const QPixmap icon = state.Icons().Icon(*entry.icon, s.iconSize);
+    // The program's own icon, else the one of the item or its kind.
+    QPixmap icon;
+    if (!entry.programIcon.empty()) icon = state.Icons().ProgramIcon(entry.programIcon, s.iconSize);
+    if (icon.isNull() && entry.icon) icon = state.Icons().Icon(*entry.icon, s.iconSize);
     if (icon.isNull()) {
       PaintPlaceholder(painter, box.adjusted(1, 1, -1, -1), s.greyed);
     } else {
@@ -189,6 +233,65 @@ void PaintControlRow(QPainter& painter, const MenuStyle& s, const MenuRow& row) 
 
 }  // namespace
 
+QRect DateLinePlace(const Screen& screen) {
+  const int top = std::max(screen.taskBarBottom, 0) + Scale(4, screen.dpi);
+  return QRect(Scale(4, screen.dpi), top, screen.width - Scale(8, screen.dpi), Scale(14, screen.dpi));
+}
+
+void PaintCloseButton(QPainter& painter, ScreenState& state) {
+  const QRect button = ToQRect(state.CloseButton());
+  if (button.isEmpty()) return;
+  const Configuration& config = state.Config();
+  // Without its own OK mode the menu program emulates the OK button over
+  // the foreground program, which stands in as a dialog.
+  const bool ok = !config.okModeOs;
+  painter.save();
+  painter.fillRect(button, state.CloseButtonColour());
+  const QImage& skin = state.CloseSkin();
+  if (!config.closeSkinImage.empty()) {
+    if (skin.isNull() || skin.height() <= 0) {
+      PaintPlaceholder(painter, button, Qt::white);
+    } else {
+      const int frames = std::max(1, skin.width() / skin.height());
+      const int frame = std::min(ok ? 1 : 0, frames - 1);
+      const int side = skin.width() / frames;
+      painter.drawImage(button, skin, QRect(frame * side, 0, side, skin.height()));
+    }
+  } else {
+    painter.setFont(BarFont(button.height() * (ok ? 9 : 12) / 20));
+    painter.setPen(Qt::white);
+    painter.drawText(button, Qt::AlignCenter | Qt::TextSingleLine,
+                     ok ? QStringLiteral("ok") : QStringLiteral("\u00D7"));
+  }
+  painter.restore();
+}
+
+void PaintTray(QPainter& painter, ScreenState& state) {
+  const int size = Scale(kTrayIconSize, state.GetScreen().dpi);
+  for (const TraySlot& slot : state.Tray()) {
+    PaintIconIn(painter, state, ToQRect(slot.place), slot.icon, size, Qt::white);
+  }
+}
+
+void PaintTaskPanel(QPainter& painter, ScreenState& state) {
+  const TaskPanel panel = state.Panel();
+  const QRect place = ToQRect(panel.place);
+  if (place.isEmpty()) return;
+  const Configuration& config = state.Config();
+  painter.save();
+  painter.fillRect(place, ToQColor(config.ipColor));
+  if (config.iconsPanelBorder) {
+    painter.setPen(ToQColor(config.fgColor));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
+  }
+  const int size = std::min(Scale(16, state.GetScreen().dpi), place.height());
+  for (std::size_t i = 0; i < panel.cells.size(); ++i) {
+    PaintIconIn(painter, state, ToQRect(panel.cells[i]), IconRef{{}, StandInPrograms()[i].icon}, size, Qt::white);
+  }
+  painter.restore();
+}
+
 void PaintMenu(QPainter& painter, ScreenState& state, const MenuView& view) {
   const MenuStyle& s = state.Style();
   const QRect inner = view.rect.adjusted(s.frame, s.frame, -s.frame, -s.frame);
@@ -218,7 +321,10 @@ void PaintScreen(QPainter& painter, ScreenState& state, const PaintOptions& opti
   painter.save();
   painter.setClipRect(QRect(0, 0, screen.width, screen.height));
   painter.fillRect(QRect(0, 0, screen.width, screen.height), kDesktopColour);
-  PaintTaskBar(painter, screen, options);
+  PaintTaskBar(painter, state, options);
+  PaintTray(painter, state);
+  PaintCloseButton(painter, state);
+  PaintTaskPanel(painter, state);
   PaintIndicator(painter, state.Config(), ToQRect(state.Indicator()), screen.dpi);
   PaintArea(painter, state);
   for (const MenuView& view : state.Menus()) PaintMenu(painter, state, view);

@@ -4,6 +4,7 @@
 // made without a display.
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -25,16 +26,26 @@ inline constexpr int kFileMemoryLevel = 80;
 inline constexpr int kCardLevel = 20;
 
 struct PaintOptions {
-  QString clock = QStringLiteral("12:00");  // text of the task bar's clock
+  // The moment the clock and the date show; now when not set.
+  QDateTime moment;
+  // Whether the clock and the date are drawn at all.
+  bool clock = true;
 };
 
 void PaintScreen(QPainter& painter, ScreenState& state, const PaintOptions& options = {});
 // The screen as an image of the device's size.
 QImage RenderScreen(ScreenState& state, const PaintOptions& options = {});
 
+// Where the date stands: a line on the desktop below the task bar, as the
+// today screen shows it.
+QRect DateLinePlace(const Screen& screen);
+
 // Parts, for the painter and its tests.
 void PaintIndicator(QPainter& painter, const Configuration& config, const QRect& rect, int dpi);
 void PaintMenu(QPainter& painter, ScreenState& state, const MenuView& view);
+void PaintCloseButton(QPainter& painter, ScreenState& state);
+void PaintTray(QPainter& painter, ScreenState& state);
+void PaintTaskPanel(QPainter& painter, ScreenState& state);
 
 // The indicator's digital text: the template with its macros filled in
 // from the stand-in levels ("#IB" battery, "#IP" program memory, "#IF" file

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "config/colour.h"
 #include "config/configuration.h"
 #include "platform/text_ops.h"
+#include "zelmor/ui/device_fonts.h"
 
 namespace zl::zelmor::ui {
 
@@ -35,8 +37,15 @@ void ScreenState::SetConfiguration(const Configuration& config) {
   const bool image = !config_.background.empty() && config_.background.front() != u'/';
   background_ = image ? LoadDeviceImage(config_.background) : QImage();
   areaImage_ = LoadDeviceImage(config_.windowBitmap);
-  icons_.Clear();
+  closeSkin_ = LoadDeviceImage(config_.closeSkinImage);
+  systemColour_ = ToQColor(SystemColour(8));
+  icons_.Clear(DefaultIconLibrary(config_.bitmaps));
   Rebuild();
+  fontNotice_ = FontStandInNotice(style_.font);
+}
+
+QColor ScreenState::CloseButtonColour() const {
+  return config_.closeButtonSystemColour ? systemColour_ : ToQColor(config_.bcColor);
 }
 
 void ScreenState::SetTemplates(TemplateSet templates) {
@@ -224,6 +233,48 @@ void ScreenState::Scroll(std::size_t level, RowKind kind) {
   LayOutRows(view, style_, Mode());
 }
 
+bool ScreenState::OnScreenPart(QPoint point) const {
+  const auto in = [&](const Rect& r) { return r.Contains(point.x(), point.y()); };
+  if (in(CloseButton()) || in(Panel().place)) return true;
+  for (const TraySlot& slot : Tray()) {
+    if (in(slot.place)) return true;
+  }
+  return false;
+}
+
+QString ScreenState::TapScreenPart(QPoint point, bool hold) {
+  const auto in = [&](const Rect& r) { return r.Contains(point.x(), point.y()); };
+  const Rect button = CloseButton();
+  if (in(button)) {
+    if (hold) {
+      if (!config_.closeButtonMenu.empty()) OpenFrom(button, config_.closeButtonMenu);
+      return QString();
+    }
+    if (!config_.okModeOs) return QStringLiteral("Would press OK in the foreground program");
+    if (config_.minimise) return QStringLiteral("Would minimise the foreground program");
+    return config_.closeButtonKill ? QStringLiteral("Would close the foreground program (forced)")
+                                   : QStringLiteral("Would close the foreground program");
+  }
+  for (const TraySlot& slot : Tray()) {
+    if (!in(slot.place)) continue;
+    const Text target = TrayTarget(slot.command);
+    switch (TrayActionOf(slot.command)) {
+      case TrayAction::kOpenMenu:
+        OpenFrom(slot.place, target);
+        return QString();
+      case TrayAction::kOpenFile:
+        return QStringLiteral("Would open: ") + Q(target);
+      case TrayAction::kRun:
+        return QStringLiteral("Would run: ") + Q(target);
+    }
+  }
+  const TaskPanel panel = Panel();
+  for (std::size_t i = 0; i < panel.cells.size(); ++i) {
+    if (in(panel.cells[i])) return QStringLiteral("Would switch to: ") + Q(StandInPrograms()[i].name);
+  }
+  return QString();
+}
+
 QString ScreenState::Tap(QPoint point, bool hold) {
   for (std::size_t level = menus_.size(); level-- > 0;) {
     const MenuView& view = menus_[level];
@@ -233,6 +284,16 @@ QString ScreenState::Tap(QPoint point, bool hold) {
     if (row->kind == RowKind::kEntry) return TapEntry(level, row->entry);
     Scroll(level, row->kind);
     return {};
+  }
+  // The button, the tray and the panel stand above the area.
+  if (OnScreenPart(point)) {
+    const bool wasOpen = !menus_.empty() && fromArea_;
+    const Rect from = anchor_;
+    CloseMenus();
+    const QString said = TapScreenPart(point, hold);
+    // A second tap on the icon a menu came from closes it again.
+    if (wasOpen && !hold && !menus_.empty() && anchor_ == from) CloseMenus();
+    return said;
   }
   // A tap on the place the open menu came from closes it; elsewhere it
   // closes the menus and may open others.

@@ -13,6 +13,7 @@
 #include "config/configuration.h"
 #include "menus/menu_item.h"
 #include "zelmor/screen_geometry.h"
+#include "zelmor/screen_parts.h"
 #include "zelmor/ui/menu_layout.h"
 #include "zelmor/ui/menu_style.h"
 #include "zelmor/ui/picture_sources.h"
@@ -37,6 +38,7 @@ class ScreenState {
 
   const Screen& GetScreen() const { return screen_; }
   const Configuration& Config() const { return config_; }
+  const TemplateSet& Templates() const { return templates_; }
   const MenuStyle& Style() const { return style_; }
   IconCache& Icons() { return icons_; }
   const QImage& BackgroundImage() const { return background_; }
@@ -46,6 +48,22 @@ class ScreenState {
   // not shown.
   Rect Area() const;
   Rect Indicator() const;
+  // The rest of the screen: the close/OK button, the clock, the tray icons
+  // and the task switch panel.
+  Rect CloseButton() const { return CloseButtonPlace(config_, screen_); }
+  Rect Clock() const { return ClockPlace(config_, screen_); }
+  std::vector<TraySlot> Tray() const { return TraySlots(config_, screen_); }
+  TaskPanel Panel() const { return TaskPanelOf(config_, screen_); }
+  // The close button's background: the platform's colour 8 when the
+  // button uses the system colour, else its own.
+  QColor CloseButtonColour() const;
+  // The close button's skin: its images side by side, the close image
+  // first, the OK image second. Null without a skin or when it cannot be
+  // read.
+  const QImage& CloseSkin() const { return closeSkin_; }
+  // Empty when the menu font is drawn in its own face; else which face
+  // stands in.
+  const QString& FontNotice() const { return fontNotice_; }
 
   const std::vector<MenuView>& Menus() const { return menus_; }
 
@@ -85,6 +103,9 @@ class ScreenState {
   MenuView MakeView(const Menu& menu) const;
   void Place(MenuView& view, std::size_t level, bool fromArea);
   QString TapEntry(std::size_t level, int entry);
+  // Taps on the button, the tray and the panel.
+  bool OnScreenPart(QPoint point) const;
+  QString TapScreenPart(QPoint point, bool hold);
   QString OpenBeside(std::size_t level, int entry);
   void Scroll(std::size_t level, RowKind kind);
   Menu BuildByName(const MenuView& view) const;
@@ -98,6 +119,9 @@ class ScreenState {
   IconCache icons_;
   QImage background_;
   QImage areaImage_;
+  QImage closeSkin_;
+  QColor systemColour_;
+  QString fontNotice_;
   std::optional<Text> mainMenu_;
   std::vector<MenuView> menus_;
   bool fromArea_ = false;

@@ -17,14 +17,6 @@
 
 namespace zl::zelmor::ui {
 
-QString ClockText(const Text& timeFormat, const QTime& time) {
-  // The handheld's "t"/"tt" (A or AM) are Qt's "A"/"AP"; the rest agrees.
-  QString format = QString::fromStdU16String(timeFormat);
-  format.replace(QStringLiteral("tt"), QStringLiteral("AP")).replace(QLatin1Char('t'), QLatin1Char('A'));
-  const QString text = time.toString(format.isEmpty() ? QStringLiteral("HH:mm") : format);
-  return text.left(16);
-}
-
 ScreenView::ScreenView(ScreenState& state, double zoom, QWidget* parent)
     : QWidget(parent), state_(&state), zoom_(zoom) {
   setMouseTracking(true);
@@ -50,9 +42,7 @@ QPoint ScreenView::ToDevice(QPointF point) const {
 }
 
 void ScreenView::paintEvent(QPaintEvent*) {
-  PaintOptions options;
-  options.clock = ClockText(state_->Config().timeFormat, QTime::currentTime());
-  const QImage picture = RenderScreen(*state_, options);
+  const QImage picture = RenderScreen(*state_);
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
   painter.drawImage(QRect(QPoint(0, 0), sizeHint()), picture);
@@ -163,7 +153,7 @@ void ZelmorWindow::Apply(const Request& request) {
   program_->Apply(request);
   view_->updateGeometry();
   view_->update();
-  Show({});
+  Show(program_->State().FontNotice());
 }
 
 void ZelmorWindow::ReloadNow() {
@@ -171,7 +161,11 @@ void ZelmorWindow::ReloadNow() {
   const bool read = program_->Reload();
   view_->updateGeometry();
   view_->update();
-  if (!read) Show(QStringLiteral("Cannot read ") + QString::fromStdU16String(program_->ConfigurationPath()));
+  if (!read) {
+    Show(QStringLiteral("Cannot read ") + QString::fromStdU16String(program_->ConfigurationPath()));
+  } else {
+    Show(program_->State().FontNotice());
+  }
 }
 
 void ZelmorWindow::SavePicture(std::int64_t requester) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/window_directory.h"
+#include "zelmor/ui/clock_text.h"
 #include "zelmor/ui/menu_program.h"
 
 namespace zl::zelmor::ui {
@@ -85,8 +86,5 @@ class ZelmorWindow : public QWidget {
   std::unique_ptr<QSocketNotifier> notifier_;
   int reloads_ = 0;
 };
-
-// The clock of the task bar in the configuration's time picture.
-QString ClockText(const Text& timeFormat, const QTime& time);
 
 }  // namespace zl::zelmor::ui

@@ -28,6 +28,9 @@ Configuration SampleConfiguration(bool alone = true) {
     config.showWindow = 0;
     config.batteryShown = 0;
     config.background.clear();
+    config.closeButton = 0;
+    config.iconsPanel = 0;
+    for (Text& command : config.trayCommand) command.clear();
   }
   config.clearType = 0;  // text in plain colours
   return config;
@@ -37,7 +40,7 @@ Screen ScreenAt(int dpi) { return {240 * dpi / 96, 320 * dpi / 96, dpi, 26 * dpi
 
 QImage Render(ScreenState& state) {
   PaintOptions options;
-  options.clock.clear();
+  options.clock = false;
   return RenderScreen(state, options);
 }
 

@@ -56,10 +56,12 @@ class ZelmorProcessTest : public QObject {
     return QImage(QString::fromStdString(file.string()));
   }
 
-  // Where the menu stands: what is not desktop below the task bar.
+  // Where the menu stands: what is not desktop below the task bar and the
+  // date line (a 240 x 320 screen at 96 dpi).
   static QRect MenuBox(const QImage& image) {
     const QRgb desktop = zelmor::ui::kDesktopColour.rgb() & 0xFFFFFF;
-    return InkBox(image, image.rect().adjusted(0, 26, 0, 0), [&](QRgb p) { return (p & 0xFFFFFF) != desktop; });
+    const int top = zelmor::ui::DateLinePlace(zelmor::Screen{}).bottom() + 1;
+    return InkBox(image, image.rect().adjusted(0, top, 0, 0), [&](QRgb p) { return (p & 0xFFFFFF) != desktop; });
   }
 
   static void ChooseMenu(zl::ui::MenuEditor& editor, const QString& name) {
