@@ -1,15 +1,22 @@
 // zelmorctl menu: a menu file as the menu editor lists it, and a menu file
 // read and written again.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
 
 #include "ctl.h"
 #include "menus/definitions.h"
 #include "menus/menu_file.h"
+#include "menus/menu_line_bytes.h"
 #include "platform/files.h"
 
 namespace zl::ctl {
 
 namespace {
+
+constexpr std::size_t kPrintPart = 64u << 10;
 
 struct MenuArgs {
   std::string file;
@@ -40,6 +47,17 @@ std::string ParseMenuArgs(const Args& args, bool save, MenuArgs& parsed) {
   return {};
 }
 
+// Whether a file can be opened for reading and is a plain file, without
+// reading it (a menu is read a part at a time afterwards).
+bool Readable(const std::filesystem::path& file) {
+  const int fd = OpenFile(file, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return plain;
+}
+
 // Loads the definitions and the menu; an exit code other than kOk on failure.
 int LoadBoth(const MenuArgs& a, MenuList& list) {
   auto defs = InputFile(a.defs);
@@ -47,7 +65,7 @@ int LoadBoth(const MenuArgs& a, MenuList& list) {
   TemplateSet templates;
   if (LoadDefinitionsHostFile(templates, *defs) == 0) return Fail("no item templates in " + a.defs);
   auto menu = InputFile(a.file);
-  if (!menu || !ReadFileBytes(*menu)) return Fail("cannot read " + a.file);
+  if (!menu || !Readable(*menu)) return Fail("cannot read " + a.file);
   LoadMenuHostFile(list, *menu, templates);
   return kOk;
 }
@@ -66,10 +84,20 @@ int RunMenu(const Args& args) {
     if (!out || !SaveMenuHostFile(list, *out)) return Fail("cannot write " + a.out);
     return kOk;
   }
+  // Each row made from the line's bytes, printed a part at a time.
+  MenuLineBytes rows;
+  std::string out;
+  out.reserve(kPrintPart + 1024);
   for (auto& item : list) {
     ComposeLine(item);
-    std::cout << ToUtf8(ItemListText(item, a.hideTypes)) << '\t' << ToUtf8(item.line) << '\n';
+    rows.AppendListRow(out, item, a.hideTypes);
+    out.push_back('\n');
+    if (out.size() >= kPrintPart) {
+      std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+      out.clear();
+    }
   }
+  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   return kOk;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "menus/menu_line_bytes.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/line_scan.h"
@@ -379,11 +380,10 @@ MenuList ParseMenuText(std::string_view bytes, const TemplateSet& templates) {
 
 std::string MenuFileBytes(MenuList& list) {
   std::string bytes;
+  MenuLineBytes lines;
   for (auto& item : list) {
     ComposeLine(item);
-    // A composed line is not kept for writing it.
-    const ItemData& data = item.Data();
-    bytes += ToAnsi(data.composed && !data.line ? ComposedLine(data.Shape(), data.values) : data.Line());
+    lines.AppendLine(bytes, item);
     bytes += "\r\n";
   }
   return bytes;
@@ -408,7 +408,18 @@ void LoadMenuHostFile(MenuList& list, const std::filesystem::path& file, const T
 }
 
 bool SaveMenuHostFile(MenuList& list, const std::filesystem::path& file) {
-  return WriteFileAtomic(file, MenuFileBytes(list));
+  for (auto& item : list) ComposeLine(item);
+  // Written a part at a time, so that a large menu is not held twice.
+  return WriteFileAtomicInParts(file, [&list](const FilePartWriter& write) {
+    FilePartBuffer parts(write);
+    MenuLineBytes lines;
+    for (const MenuItem& item : list) {
+      lines.AppendLine(parts.Buffer(), item);
+      parts.Buffer() += "\r\n";
+      if (!parts.Flush()) return false;
+    }
+    return parts.Finish();
+  });
 }
 
 void LoadMenuFile(MenuList& list, TextView name, const TemplateSet& templates) {

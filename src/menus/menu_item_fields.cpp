@@ -75,6 +75,20 @@ Text PackedValues::Get(std::size_t slot) const {
   return FromAnsi(std::string_view(block_->Bytes() + start, size));
 }
 
+std::optional<std::string_view> PackedValues::Bytes(std::size_t slot) const {
+  if (!block_) return std::string_view();
+  if (block_->wide) return std::nullopt;
+  const std::size_t start = block_->Start(slot);
+  return std::string_view(block_->Bytes() + start, block_->ends[slot] - start);
+}
+
+std::optional<PackedValues::NarrowView> PackedValues::Narrow() const {
+  static constexpr std::uint16_t kNoEnds[kMenuItemSlots] = {};
+  if (!block_) return NarrowView{nullptr, kNoEnds};
+  if (block_->wide) return std::nullopt;
+  return NarrowView{block_->Bytes(), block_->ends};
+}
+
 void PackedValues::Set(std::size_t slot, TextView value) {
   std::array<Text, kMenuItemSlots> all;
   for (std::size_t s = 0; s < kMenuItemSlots; ++s) all[s] = s == slot ? Text(value) : Get(s);

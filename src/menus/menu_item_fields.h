@@ -22,6 +22,8 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -49,6 +51,17 @@ class PackedValues {
   PackedValues& operator=(PackedValues&&) noexcept = default;
 
   Text Get(std::size_t slot) const;
+  // A slot's value as the 8-bit bytes it is kept in; nothing when the
+  // values are kept as UTF-16.
+  std::optional<std::string_view> Bytes(std::size_t slot) const;
+  // Every value at once when they are kept as 8-bit bytes: value s runs
+  // from ends[s - 1] (0 for the first) to ends[s]. Nothing when they are
+  // kept as UTF-16; no values at all give null bytes and zero ends.
+  struct NarrowView {
+    const char* bytes;
+    const std::uint16_t* ends;
+  };
+  std::optional<NarrowView> Narrow() const;
   bool Empty(std::size_t slot) const;
   std::size_t Size(std::size_t slot) const;
   void Set(std::size_t slot, TextView value);

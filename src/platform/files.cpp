@@ -176,6 +176,11 @@ bool ReadFileLines(const fs::path& file, const std::function<void(std::string_vi
 }
 
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes, FileFlush flush) {
+  return WriteFileAtomicInParts(file, [bytes](const FilePartWriter& write) { return write(bytes); }, flush);
+}
+
+bool WriteFileAtomicInParts(const fs::path& file, const std::function<bool(const FilePartWriter& write)>& produce,
+                            FileFlush flush) {
   const auto [root, relative] = Place(file);
   auto target = ResolveBeneath(root, relative, true);
   if (!target || target->name.empty()) return false;
@@ -209,17 +214,20 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes, FileFlush flu
     if (!out) return false;
     Lock(out.Get());
   }  // the folder's lock ends here; the temporary file's lasts until the rename
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(out.Get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
+  bool written = true;
+  const FilePartWriter write = [&out, &written](std::string_view bytes) {
+    std::size_t done = 0;
+    while (written && done < bytes.size()) {
+      const ssize_t n = ::write(out.Get(), bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno != EINTR) written = false;
+        continue;
+      }
+      done += static_cast<std::size_t>(n);
     }
-    done += static_cast<std::size_t>(n);
-  }
+    return written;
+  };
+  bool ok = produce(write) && written;
   if (ok && flush == FileFlush::kToDisk && ::fsync(out.Get()) != 0) ok = false;
   if (ok && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) ok = false;
   if (!ok) ::unlinkat(folder, temp.c_str(), 0);
@@ -260,7 +268,19 @@ std::optional<std::vector<Text>> ReadTextLines(const fs::path& file) {
 }
 
 bool WriteTextFile(const fs::path& file, TextView lf_text) {
-  return WriteFileAtomic(file, ToTextMode(ToAnsi(lf_text)));
+  // Converted a slice at a time, so the text is not held again as bytes.
+  static constexpr std::size_t kSlice = 64u << 10;
+  return WriteFileAtomicInParts(file, [lf_text](const FilePartWriter& write) {
+    for (std::size_t at = 0; at < lf_text.size();) {
+      std::size_t size = std::min(kSlice, lf_text.size() - at);
+      // A surrogate pair stays in one slice: it is one character.
+      const char16_t last = lf_text[at + size - 1];
+      if (at + size < lf_text.size() && last >= 0xD800 && last <= 0xDBFF) ++size;
+      if (!write(ToTextMode(ToAnsi(lf_text.substr(at, size))))) return false;
+      at += size;
+    }
+    return true;
+  });
 }
 
 }  // namespace zl

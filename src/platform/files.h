@@ -65,6 +65,40 @@ enum class FileFlush { kToDisk, kInMemory };
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                      FileFlush flush = FileFlush::kToDisk);
 
+// The same with the content made a part at a time, so that a large file is
+// never held whole: `produce` is called once the temporary file exists and
+// hands each part, in file order, to the writer it is given, which returns
+// false once a write has failed (nothing more need be made then). The
+// content counts as written only when every part was and `produce` returns
+// true; otherwise the temporary file goes and the target stays as it was.
+using FilePartWriter = std::function<bool(std::string_view part)>;
+bool WriteFileAtomicInParts(const std::filesystem::path& file,
+                            const std::function<bool(const FilePartWriter& write)>& produce,
+                            FileFlush flush = FileFlush::kToDisk);
+
+// Gathers small pieces of a file into parts of `kPart` bytes for a
+// FilePartWriter; Finish writes what is left.
+class FilePartBuffer {
+ public:
+  static constexpr std::size_t kPart = 256u << 10;
+  explicit FilePartBuffer(const FilePartWriter& write) : write_(write) { buffer_.reserve(kPart + 1024); }
+  // The buffer to append to; Flush after appending passes full parts on.
+  std::string& Buffer() { return buffer_; }
+  bool Flush() { return buffer_.size() < kPart || Pass(); }
+  bool Finish() { return buffer_.empty() || Pass(); }
+  bool Ok() const { return ok_; }
+
+ private:
+  bool Pass() {
+    ok_ = ok_ && write_(buffer_);
+    buffer_.clear();
+    return ok_;
+  }
+  const FilePartWriter& write_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
 // Text mode: every "\n" becomes "\r\n" on output.
 std::string ToTextMode(std::string_view lf_text);
 

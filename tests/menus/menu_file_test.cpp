@@ -149,6 +149,14 @@ TEST(MenuFile, BadBytesAndManyLinesAreHarmless) {
             "#cmd \r\n#cmd \r\n#\r\n##\r\n#(\r\n#cmd \r\n");
 }
 
+TEST(MenuFile, ALargeMenuIsWrittenInPartsAsItsBytes) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += "#cmd  #NAME(item \xE4 " + std::to_string(i) + ")  #PATH(\\x) \r\n#odd " + std::to_string(i) + "\r\n";
+  MenuList list;
+  EXPECT_TRUE(RoundTrip(bytes, &list) == bytes);
+  EXPECT_TRUE(MenuFileBytes(list) == bytes);
+}
+
 TEST(MenuFile, ReadLineTakesOneLineApart) {
   EXPECT_FALSE(ReadMenuLine(u"", Templates()));
   EXPECT_FALSE(ReadMenuLine(u"x#TOP", Templates()));

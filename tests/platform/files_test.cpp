@@ -21,6 +21,12 @@ TEST(WriteTextFile, WritesCodePageWithCrLf) {
   auto host = *device.Dev().HostPath(u"\\out.txt");
   ASSERT_TRUE(WriteTextFile(host, u"\u00FCber\n\u20AC\n"));
   EXPECT_EQ(*ReadFileBytes(host), "\xFC" "ber\r\n\x80\r\n");
+  // Longer than a slice, with a character the code page lacks at its edge.
+  Text text(64u << 10, u'a');
+  text[(64u << 10) - 1] = 0xD83D;
+  text += u"\xDE00\n";
+  ASSERT_TRUE(WriteTextFile(host, text));
+  EXPECT_TRUE(*ReadFileBytes(host) == std::string((64u << 10) - 1, 'a') + "?\r\n");
 }
 
 // What ReadFileLines passes: runs of whole lines, then the rest.
@@ -83,6 +89,27 @@ TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporaryFile) {
   auto host = device.Write(u"\\a.txt", "old content that is longer");
   ASSERT_TRUE(WriteFileAtomic(host, "new"));
   EXPECT_EQ(*ReadFileBytes(host), "new");
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(host.parent_path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(WriteFileAtomic, WritesInPartsOrNotAtAll) {
+  test::TempDevice device;
+  auto host = device.Write(u"\\a.txt", "old");
+  const std::string big(700u << 10, 'b');
+  ASSERT_TRUE(WriteFileAtomicInParts(host, [&big](const FilePartWriter& write) {
+    FilePartBuffer parts(write);
+    for (std::size_t at = 0; at < big.size(); at += 1000) {
+      parts.Buffer() += big.substr(at, 1000);
+      if (!parts.Flush()) return false;
+    }
+    return parts.Finish();
+  }));
+  EXPECT_TRUE(*ReadFileBytes(host) == big);
+  // A maker that gives up after a part: the target stays, nothing is left.
+  EXPECT_FALSE(WriteFileAtomicInParts(host, [](const FilePartWriter& write) { return write("half") && false; }));
+  EXPECT_TRUE(*ReadFileBytes(host) == big);
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(host.parent_path())) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
