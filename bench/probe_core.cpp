@@ -10,8 +10,12 @@
 //   probe_core menu FILE DEFS        read it as a menu file with the templates of DEFS
 //   probe_core readdir FOLDER        opendir/readdir and stat every entry
 //   probe_core listing ROOT DEVPATH  the file dialog's listing of a device folder
+//   probe_core undo FILE DEFS        the menu read into the menu editor's edits, then
+//                                    200 moves: prints "menu_kb N" (resident memory the
+//                                    menu added) and "undo_bytes N" (heap the moves added)
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -28,6 +32,7 @@
 #include "config/configuration.h"
 #include "dialogs/file_dialog_model.h"
 #include "menus/definitions.h"
+#include "menus/menu_edits.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
 
@@ -37,6 +42,15 @@ long long MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  }
+  return -1;
 }
 
 long PeakKb() {
@@ -109,6 +123,27 @@ int main(int argc, char** argv) {
       zl::LoadMenuHostFile(list, argv[2], templates);
       return static_cast<long long>(list.size());
     });
+  }
+  if (mode == "undo" && argc == 4) {
+    zl::TemplateSet templates;
+    if (zl::LoadDefinitionsHostFile(templates, argv[3]) == 0) return 1;
+    const long rss = StatusKb("VmRSS:");
+    zl::MenuEdits edits;
+    {
+      zl::MenuList list;
+      zl::LoadMenuHostFile(list, argv[2], templates);
+      edits.Load(std::move(list));
+    }
+    const long menuKb = StatusKb("VmRSS:") - rss;
+    const std::size_t heap = mallinfo2().uordblks;
+    const std::size_t size = edits.Size();
+    for (std::size_t i = 0; i < zl::MenuEdits::kUndoDepth; ++i) {
+      const std::size_t from = (i * 7919) % size;
+      edits.Move(from, i % 2 ? (from + 1) % size : (from + size / 3) % size);
+    }
+    const long long undo = static_cast<long long>(mallinfo2().uordblks) - static_cast<long long>(heap);
+    std::printf("menu_kb %ld\nundo_bytes %lld\nsteps %zu\n", menuKb, undo, edits.UndoSteps());
+    return 0;
   }
   if (mode == "readdir" && argc == 3) return Measure([&] { return ReadFolder(argv[2]); });
   if (mode == "listing" && argc == 4) {

@@ -9,6 +9,16 @@
 //                              drawn text (prints "ns N" of the dialog alone;
 //                              under callgrind with --collect-atstart=no only
 //                              the dialog is counted)
+//   probe_ui move ROOT NAME    the menu editor with the menu NAME of the
+//                              device ROOT shown: ten moves of a row in the
+//                              middle, Down, Up and drags by three rows, each
+//                              with the repaint it causes (the measured part)
+//   probe_ui choose ROOT NAME  the menu editor shown, then NAME chosen in its
+//                              name box until its rows are painted (measured)
+//   probe_ui textpng W H OUT LINE...
+//                              the floor of the menu program's picture: the
+//                              text lines drawn offscreen into a W x H image,
+//                              one under another, saved as the PNG OUT
 //
 // The windows report their first expose as zlmcfg does with
 // ZLMCFG_QUIT_AFTER_SHOW: "shown N" (CLOCK_MONOTONIC in nanoseconds), then
@@ -17,17 +27,24 @@
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "dialogs/editor_state.h"
 #include "dialogs/ui/file_dialog.h"
+#include "menus/ui/menu_editor.h"
+#include "menus/ui/menu_item_list.h"
 #include "platform/device.h"
 
 namespace {
@@ -86,6 +103,79 @@ int RunDialog(const char* root, const char* folder) {
   return 0;
 }
 
+// The menu editor shown on a device, with nothing chosen yet.
+std::unique_ptr<zl::ui::MenuEditor> ShownMenuEditor(const char* root) {
+  zl::SetCurrentDevice(std::make_unique<zl::Device>(root));
+  zl::Editor().dpiX = zl::Editor().dpiY = 96;
+  auto editor = std::make_unique<zl::ui::MenuEditor>();
+  editor->resize(480, 640);
+  editor->show();
+  QApplication::processEvents();
+  editor->grab();
+  return editor;
+}
+
+bool Choose(zl::ui::MenuEditor& editor, const char* name) {
+  const int index = editor.NameBox()->findText(QString::fromUtf8(name));
+  if (index < 0) return false;
+  editor.NameBox()->setCurrentIndex(index);
+  QApplication::processEvents();  // the load it posts, and the paint
+  return true;
+}
+
+template <typename Work>
+int MeasureUi(Work work) {
+  const long long start = MonotonicNs();
+  CALLGRIND_TOGGLE_COLLECT;
+  work();
+  CALLGRIND_TOGGLE_COLLECT;
+  std::printf("ns %lld\n", MonotonicNs() - start);
+  return 0;
+}
+
+int RunMoves(const char* root, const char* name) {
+  auto editor = ShownMenuEditor(root);
+  if (!Choose(*editor, name)) return 1;
+  const int middle = editor->List()->topLevelItemCount() / 2;
+  editor->SelectRow(static_cast<std::size_t>(middle));
+  QApplication::processEvents();
+  return MeasureUi([&] {
+    for (int i = 0; i < 10; ++i) {
+      switch (i % 4) {
+        case 0: editor->RunCommand(zl::ui::MenuEditor::kDown); break;
+        case 1: editor->RunCommand(zl::ui::MenuEditor::kUp); break;
+        case 2: emit editor->List()->rowDropped(middle, middle + 3); break;
+        default: emit editor->List()->rowDropped(middle + 3, middle); break;
+      }
+      QApplication::processEvents();
+    }
+  });
+}
+
+int RunChoose(const char* root, const char* name) {
+  auto editor = ShownMenuEditor(root);
+  bool chosen = false;
+  MeasureUi([&] {
+    chosen = Choose(*editor, name);
+    editor->List()->viewport()->repaint();
+  });
+  return chosen ? 0 : 1;
+}
+
+int DrawTextPng(int width, int height, const char* out, char** lines, int count) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    const int step = painter.fontMetrics().height() + 4;
+    for (int i = 0; i < count; ++i) {
+      painter.drawText(QRect(4, 4 + i * step, width - 8, step), Qt::AlignVCenter, QString::fromUtf8(lines[i]));
+    }
+  }
+  return image.save(QString::fromUtf8(out), "PNG") ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +192,9 @@ int main(int argc, char** argv) {
     return ShowAndRun(app, window);
   }
   if (mode == "dialog" && argc == 4) return RunDialog(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: probe_ui window|bare|dialog ROOT DEVPATH\n");
+  if (mode == "textpng" && argc >= 5) return DrawTextPng(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
+  if (mode == "move" && argc == 4) return RunMoves(argv[2], argv[3]);
+  if (mode == "choose" && argc == 4) return RunChoose(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: probe_ui window|bare|dialog ROOT DEVPATH|move ROOT NAME|choose ROOT NAME|textpng W H OUT LINE...\n");
   return 2;
 }

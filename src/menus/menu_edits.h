@@ -5,12 +5,35 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <vector>
 
 #include "menus/menu_item.h"
 
 namespace zl {
+
+// What one change does to the list, for whatever shows it.
+struct MenuChange {
+  enum class Kind {
+    kReset,    // a whole new list
+    kMoved,    // the row `at` now stands at `to`; the rows between shift by one
+    kSpliced,  // `removed` rows at `at` gave way to `inserted` new ones
+  };
+  Kind kind = Kind::kReset;
+  std::size_t at = 0;
+  std::size_t to = 0;
+  std::size_t removed = 0;
+  std::size_t inserted = 0;
+};
+
+// Told before and after every change to the list.
+class MenuEditsObserver {
+ public:
+  virtual ~MenuEditsObserver() = default;
+  virtual void Changing(const MenuChange& change) = 0;
+  virtual void Changed(const MenuChange& change) = 0;
+};
 
 class MenuEdits {
  public:
@@ -21,15 +44,17 @@ class MenuEdits {
   std::size_t Size() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }
 
+  // The one observer (nullptr: none).
+  void SetObserver(MenuEditsObserver* observer) { observer_ = observer; }
+
   // Set by every change to the list; cleared only by a new MenuEdits (the
   // editor opening). Loading, saving and undoing leave it alone.
   bool Modified() const { return modified_; }
   void SetModified() { modified_ = true; }
 
-  // Replaces the items with a loaded menu and forgets the undo history.
+  // Replaces the items with a loaded menu, their lines composed, and
+  // forgets the undo history. Every item's line stays composed from then on.
   void Load(MenuList items);
-  // Composes every item's line (before the list is shown or written).
-  void ComposeLines();
 
   // Appends items at the end (one step, however many); false and no step
   // for none. Lines are composed.
@@ -55,27 +80,43 @@ class MenuEdits {
 
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
+  std::size_t UndoSteps() const { return undo_.size(); }
   // Undo and Redo give the row to select afterwards (nothing: none).
   std::optional<std::size_t> Undo();
   std::optional<std::size_t> Redo();
 
  private:
-  // One change: the list on the other side of it (before it while it is
-  // on the undo stack, after it on the redo stack) and the row to select
-  // on either side.
+  // One change, kept as what undoes it: a move back, or a splice that puts
+  // `items` where the change put its rows. Undoing it turns it into what
+  // redoes the change, and back.
   struct Step {
-    MenuList other;
-    std::optional<std::size_t> before;
-    std::optional<std::size_t> after;
+    MenuChange change;
+    std::vector<MenuItem> items;  // a splice's rows to put back
+    std::optional<std::size_t> before;  // row to select once undone
+    std::optional<std::size_t> after;   // row to select once redone
   };
-  // Records the list as it is, before a change; sets the flag.
-  void Record(std::optional<std::size_t> before, std::optional<std::size_t> after);
+  // Keeps `step` as the newest undo step; sets the flag, forgets redo.
+  void Record(Step step);
+  // Carries out a step's change and makes the step its own reverse.
+  void Apply(Step& step);
+  // Moves one row, telling the observer.
+  void MoveRow(std::size_t from, std::size_t to);
+  // Takes `count` rows out at `at` and puts `items` there, telling the
+  // observer; gives the rows taken out.
+  std::vector<MenuItem> Splice(std::size_t at, std::size_t count, std::vector<MenuItem> items);
+  void Changing(const MenuChange& change) {
+    if (observer_) observer_->Changing(change);
+  }
+  void Changed(const MenuChange& change) {
+    if (observer_) observer_->Changed(change);
+  }
 
   MenuList items_;
   MenuItem clipboard_;
   bool modified_ = false;
-  std::vector<Step> undo_;
-  std::vector<Step> redo_;
+  std::deque<Step> undo_;
+  std::deque<Step> redo_;
+  MenuEditsObserver* observer_ = nullptr;
 };
 
 }  // namespace zl

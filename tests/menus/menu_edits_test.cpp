@@ -114,5 +114,106 @@ TEST(MenuEdits, ANewChangeDropsRedoAndHistoryIsBounded) {
   EXPECT_EQ(steps, MenuEdits::kUndoDepth);
 }
 
+// What an observer is told, one word a notice: "-" before, "+" after, then
+// the change ("move 3>0", "splice at 1 -1 +0", "reset").
+struct Told : MenuEditsObserver {
+  std::vector<std::string> notices;
+  static std::string Word(const MenuChange& c) {
+    switch (c.kind) {
+      case MenuChange::Kind::kReset: return "reset";
+      case MenuChange::Kind::kMoved: return "move " + std::to_string(c.at) + ">" + std::to_string(c.to);
+      case MenuChange::Kind::kSpliced:
+        return "splice at " + std::to_string(c.at) + " -" + std::to_string(c.removed) + " +" +
+               std::to_string(c.inserted);
+    }
+    return {};
+  }
+  void Changing(const MenuChange& c) override { notices.push_back("-" + Word(c)); }
+  void Changed(const MenuChange& c) override { notices.push_back("+" + Word(c)); }
+  std::string Take() {
+    std::string all;
+    for (const auto& n : notices) all += (all.empty() ? "" : ", ") + n;
+    notices.clear();
+    return all;
+  }
+};
+
+TEST(MenuEdits, TellsItsObserverJustWhatEachChangeDid) {
+  struct Case {
+    const char* name;
+    bool (*change)(MenuEdits&);
+    const char* done;  // the change, its undo and its redo alike
+    const char* undone;
+  };
+  const Case cases[] = {
+      {"down", [](MenuEdits& e) { return e.Move(1, 2); }, "move 1>2", "move 2>1"},
+      {"drag up", [](MenuEdits& e) { return e.Move(3, 0); }, "move 3>0", "move 0>3"},
+      {"remove", [](MenuEdits& e) { return e.Remove(2); }, "splice at 2 -1 +0", "splice at 2 -0 +1"},
+      {"paste", [](MenuEdits& e) { e.Copy(0); return e.Paste(); }, "splice at 4 -0 +1", "splice at 4 -1 +0"},
+      {"edit", [](MenuEdits& e) {
+         MenuItem item = e.Items()[1];
+         SetParameterValue(item, u"#NAME", u"Z");
+         return e.Replace(1, item);
+       }, "splice at 1 -1 +1", "splice at 1 -1 +1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuEdits edits = Loaded();
+    Told told;
+    edits.SetObserver(&told);
+    ASSERT_TRUE(c.change(edits));
+    EXPECT_EQ(told.Take(), std::string("-") + c.done + ", +" + c.done);
+    edits.Undo();
+    EXPECT_EQ(told.Take(), std::string("-") + c.undone + ", +" + c.undone);
+    edits.Redo();
+    EXPECT_EQ(told.Take(), std::string("-") + c.done + ", +" + c.done);
+  }
+  MenuEdits edits;
+  Told told;
+  edits.SetObserver(&told);
+  edits.Load(Menu("#cmd #NAME(A)\n"));
+  EXPECT_EQ(told.Take(), "-reset, +reset");
+}
+
+TEST(MenuEdits, UndoAndRedoOfManyMovesOnALargeMenuGiveTheSameBytes) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) {
+    bytes += "#cmd  #NAME(Item " + std::to_string(i) + ")  #PATH(\\Windows\\p" + std::to_string(i) + ".exe) \r\n";
+    if (i % 97 == 0) bytes += "#raw line " + std::to_string(i) + "\r\n";
+  }
+  MenuEdits edits;
+  edits.Load(Menu(bytes));
+  const std::size_t size = edits.Size();
+  auto written = [&edits] {
+    MenuList items = edits.Items();
+    return MenuFileBytes(items);
+  };
+  ASSERT_TRUE(written() == bytes);
+  // Up, Down and drags near and far, as many as the history holds.
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (std::size_t i = 0; i < MenuEdits::kUndoDepth; ++i) {
+    const std::size_t from = next(static_cast<std::uint32_t>(size));
+    std::size_t to = 0;
+    switch (i % 4) {
+      case 0: to = from == 0 ? 1 : from - 1; break;
+      case 1: to = from + 1 == size ? from - 1 : from + 1; break;
+      case 2: to = std::min(size - 1, from + 1 + next(40)); break;
+      default: to = next(static_cast<std::uint32_t>(size)); break;
+    }
+    if (to == from) to = (from + 2) % size;
+    ASSERT_TRUE(edits.Move(from, to));
+  }
+  const std::string moved = written();
+  EXPECT_FALSE(moved == bytes);
+  while (edits.CanUndo()) edits.Undo();
+  EXPECT_TRUE(written() == bytes);
+  while (edits.CanRedo()) edits.Redo();
+  EXPECT_TRUE(written() == moved);
+}
+
 }  // namespace
 }  // namespace zl

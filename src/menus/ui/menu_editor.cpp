@@ -28,6 +28,7 @@
 #include "menus/menu_names.h"
 #include "menus/ui/item_editor.h"
 #include "menus/ui/menu_item_list.h"
+#include "menus/ui/menu_item_model.h"
 #include "platform/text_ops.h"
 
 namespace zl::ui {
@@ -143,8 +144,9 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
   list_ = new MenuItemList(area_);
   list_->setObjectName(QStringLiteral("itemList"));
   list_->setAccessibleName(QStringLiteral("Menu items"));
-  list_->setColumnCount(twoColumns_ ? 2 : 1);
-  connect(list_, &QTreeWidget::itemActivated, this, [this] { RunCommand(kEdit); });
+  model_ = new MenuItemModel(edits_, twoColumns_ ? 2 : 1, list_);
+  list_->setModel(model_);
+  connect(list_, &QAbstractItemView::activated, this, [this] { RunCommand(kEdit); });
   connect(list_, &MenuItemList::rowDropped, this, &MenuEditor::Moved);
 
   // The tappable labels: blue, bold, underlined, 9 points.
@@ -190,6 +192,11 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
   UpdateUndoActions();
   setTabOrder(names_, list_);
   names_->setFocus();
+}
+
+MenuEditor::~MenuEditor() {
+  // The list and its model go before the menu they show.
+  delete list_;
 }
 
 void MenuEditor::LayOut(const QRect& r) {
@@ -262,28 +269,11 @@ void MenuEditor::LoadChosenMenu() {
   Show(std::nullopt);
 }
 
-void MenuEditor::Refresh() {
-  edits_.ComposeLines();
-  const bool hide = Config().hideFileTypes != 0;
-  list_->setUpdatesEnabled(false);
-  list_->clear();
-  QList<QTreeWidgetItem*> rows;
-  rows.reserve(static_cast<qsizetype>(edits_.Size()));
-  for (const MenuItem& item : edits_.Items()) {
-    auto* row = new QTreeWidgetItem();
-    row->setText(0, ToQString(ItemListText(item, hide)));
-    if (twoColumns_) row->setText(1, ToQString(item.line));
-    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-    rows << row;
+void MenuEditor::Show(std::optional<std::size_t> select, bool textsChanged) {
+  if (textsChanged) {
+    for (int column = 0; column < model_->columnCount(); ++column) list_->resizeColumnToContents(column);
   }
-  list_->addTopLevelItems(rows);
-  for (int column = 0; column < list_->columnCount(); ++column) list_->resizeColumnToContents(column);
-  list_->setUpdatesEnabled(true);
   UpdateUndoActions();
-}
-
-void MenuEditor::Show(std::optional<std::size_t> select) {
-  Refresh();
   SelectRow(select);
 }
 
@@ -298,10 +288,9 @@ void MenuEditor::SelectRow(std::optional<std::size_t> row) {
     list_->clearSelection();
     return;
   }
-  QTreeWidgetItem* item = list_->topLevelItem(static_cast<int>(*row));
-  list_->setCurrentItem(item);
-  item->setSelected(true);
-  list_->scrollToItem(item);
+  const QModelIndex index = model_->index(static_cast<int>(*row), 0);
+  list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list_->scrollTo(index);
 }
 
 void MenuEditor::UpdateUndoActions() {
@@ -391,19 +380,19 @@ void MenuEditor::DeleteItem() {
 void MenuEditor::Up() {
   const auto row = SelectedRow();
   if (!row || *row == 0) return;
-  if (edits_.Move(*row, *row - 1)) Show(*row - 1);
+  if (edits_.Move(*row, *row - 1)) Show(*row - 1, false);
 }
 
 void MenuEditor::Down() {
   const auto row = SelectedRow();
   if (!row || *row + 1 >= edits_.Size()) return;
-  if (edits_.Move(*row, *row + 1)) Show(*row + 1);
+  if (edits_.Move(*row, *row + 1)) Show(*row + 1, false);
 }
 
 void MenuEditor::Moved(int from, int to) {
   if (from < 0 || to < 0) return;
   if (edits_.Move(static_cast<std::size_t>(from), static_cast<std::size_t>(to))) {
-    Show(static_cast<std::size_t>(to));
+    Show(static_cast<std::size_t>(to), false);
   }
 }
 
@@ -419,8 +408,7 @@ void MenuEditor::Edit() {
     EditNewItem(MenuItem{}, true);
     return;
   }
-  edits_.ComposeLines();
-  MenuItem item = edits_.Items()[*row];
+  MenuItem item = edits_.Items()[*row];  // its line is composed
   const bool saved = RunItemEditor(this, ItemEditor::Mode::Edit, &item, templates_);
   edits_.SetModified();
   if (saved) edits_.Replace(*row, std::move(item));

@@ -20,6 +20,7 @@ namespace zl::ui {
 
 class LayoutArea;
 class MenuItemList;
+class MenuItemModel;
 
 // A label that runs its command when tapped.
 class TapLabel : public QLabel {
@@ -63,6 +64,7 @@ class MenuEditor : public QDialog {
   static constexpr unsigned kItemsListTopic = 220;
 
   explicit MenuEditor(QWidget* parent = nullptr);
+  ~MenuEditor() override;
 
   // False when the definitions file gave no template (the dialog then ends
   // with result 2 when run).
@@ -90,8 +92,10 @@ class MenuEditor : public QDialog {
  private:
   void LayOut(const QRect& area);
   void FillNameBox();
-  void Refresh();
-  void Show(std::optional<std::size_t> select);
+  // After a change: the columns fit their texts again (a move changes no
+  // text, so it leaves them), Undo and Redo follow, and `select` is
+  // selected. The list itself follows every change through its model.
+  void Show(std::optional<std::size_t> select, bool textsChanged = true);
   QString MenuName() const;
 
   // Commands.
@@ -143,6 +147,7 @@ class MenuEditor : public QDialog {
   LayoutArea* area_ = nullptr;
   QComboBox* names_ = nullptr;
   MenuItemList* list_ = nullptr;
+  MenuItemModel* model_ = nullptr;
   TapLabel* up_ = nullptr;
   TapLabel* down_ = nullptr;
   TapLabel* add_ = nullptr;

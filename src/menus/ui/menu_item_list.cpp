@@ -5,7 +5,7 @@
 
 namespace zl::ui {
 
-MenuItemList::MenuItemList(QWidget* parent) : QTreeWidget(parent) {
+MenuItemList::MenuItemList(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setItemsExpandable(false);
@@ -21,6 +21,21 @@ MenuItemList::MenuItemList(QWidget* parent) : QTreeWidget(parent) {
   setDropIndicatorShown(true);
   setDragDropMode(QAbstractItemView::InternalMove);
   setDefaultDropAction(Qt::MoveAction);
+}
+
+QString MenuItemList::Row::text(int column) const {
+  const QAbstractItemModel* m = list->model();
+  return m ? m->index(row, column).data().toString() : QString();
+}
+
+int MenuItemList::topLevelItemCount() const { return model() ? model()->rowCount() : 0; }
+
+int MenuItemList::columnCount() const { return model() ? model()->columnCount() : 0; }
+
+QRect MenuItemList::visualItemRect(const Row& row) const {
+  if (!model()) return {};
+  const QRect first = visualRect(model()->index(row.row, 0));
+  return first.united(visualRect(model()->index(row.row, model()->columnCount() - 1)));
 }
 
 int MenuItemList::DropRow(int from, QPoint pos) const {
@@ -46,7 +61,7 @@ void MenuItemList::dragMoveEvent(QDragMoveEvent* event) {
     event->ignore();
     return;
   }
-  QTreeWidget::dragMoveEvent(event);
+  QTreeView::dragMoveEvent(event);
   // Between rows and onto rows alike: every drop is a move within the list.
   event->accept();
 }

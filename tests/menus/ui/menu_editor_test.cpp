@@ -508,6 +508,58 @@ class MenuEditorTest : public QObject {
     QCOMPARE(Rows(editor).size(), states[states.size() - 2].size() - 1);
   }
 
+  void aMoveOnALargeListChangesOnlyTheRowsItMoved() {
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += "#cmd  #NAME(Item " + std::to_string(i) + ") \r\n";
+    device_->Write(kZelmorFolder + u"large.zmm", bytes);
+    MenuEditor editor;
+    editor.resize(ui::ScaledX(240), ui::ScaledY(320));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Choose(editor, "large");
+    QAbstractItemModel* model = editor.List()->model();
+    QCOMPARE(model->rowCount(), 20000);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    // Anything else a model can say about its rows.
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    struct Case {
+      const char* name;
+      std::function<void()> act;
+      int first, last;  // the rows changed
+      int selected;
+      const char* text;  // of the selected row afterwards
+    };
+    const Case cases[] = {
+        {"down", [&] { editor.SelectRow(10000); editor.RunCommand(MenuEditor::kDown); }, 10000, 10001, 10001,
+         "Item 10000"},
+        {"up on the last row", [&] { editor.SelectRow(19999); editor.RunCommand(MenuEditor::kUp); }, 19998, 19999,
+         19998, "Item 19999"},
+        {"drag down by three", [&] { emit editor.List()->rowDropped(500, 503); }, 500, 503, 503, "Item 500"},
+        {"drag to the top", [&] { emit editor.List()->rowDropped(7000, 0); }, 0, 7000, 0, "Item 7000"},
+        {"undo", [&] { editor.RunCommand(MenuEditor::kUndo); }, 0, 7000, 7000, "Item 7000"},
+        {"redo", [&] { editor.RunCommand(MenuEditor::kRedo); }, 0, 7000, 0, "Item 7000"},
+    };
+    for (const Case& c : cases) {
+      changed.clear();
+      c.act();
+      QVERIFY2(changed.count() == 1, c.name);
+      const auto first = changed.at(0).at(0).value<QModelIndex>();
+      const auto last = changed.at(0).at(1).value<QModelIndex>();
+      QCOMPARE(first.row(), c.first);
+      QCOMPARE(last.row(), c.last);
+      QCOMPARE(first.column(), 0);
+      QCOMPARE(last.column(), model->columnCount() - 1);
+      QCOMPARE(editor.SelectedRow(), std::optional<std::size_t>(c.selected));
+      QCOMPARE(editor.List()->topLevelItem(c.selected)->text(0), QString(c.text));
+    }
+    QCOMPARE(inserted.count() + removed.count() + moved.count() + layout.count() + reset.count(), 0);
+    QCOMPARE(model->rowCount(), 20000);
+  }
+
   void draggingARowMovesIt() {
     MenuEditor editor;
     editor.resize(ui::ScaledX(240), ui::ScaledY(320));
