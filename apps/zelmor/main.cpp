@@ -45,6 +45,8 @@ int Render(const ProgramOptions& options) {
   if (!program.State().FontNotice().isEmpty()) {
     std::fprintf(stderr, "zelmor: %s\n", qPrintable(program.State().FontNotice()));
   }
+  // What could not be read is named; the picture is drawn all the same.
+  for (const QString& problem : program.Problems()) std::fprintf(stderr, "zelmor: %s\n", qPrintable(problem));
   for (int position : options.select) {
     QString status;
     if (!program.State().SelectAndTap(position, &status)) {
@@ -60,7 +62,7 @@ int Render(const ProgramOptions& options) {
     std::fprintf(stderr, "zelmor: cannot write %s\n", qPrintable(out));
     return 1;
   }
-  return 0;
+  return program.ConfigurationRead() ? 0 : 1;
 }
 
 int RunWindow(QApplication& app, const ProgramOptions& options) {

@@ -29,6 +29,18 @@ void UseLanguage(std::uint32_t language) {
   SetLanguageModule(module ? std::make_unique<LanguageModule>(std::move(*module)) : nullptr);
 }
 
+// Why the configuration at `path` was not read, in the reader's own terms.
+QString WhyNotRead(const Text& path) {
+  Text file = path;
+  if (FileKind(file) != kFile) file = JoinDevicePath(ProgramFolder(), path);
+  const QString name = QString::fromStdU16String(path);
+  if (FileKind(file) != kFile) {
+    const bool folder = FileKind(path) == 2 || FileKind(file) == 2;
+    return QStringLiteral("Cannot read configuration %1: %2").arg(name, folder ? "a folder" : "not found");
+  }
+  return QStringLiteral("Cannot read configuration %1: read-only or unreadable").arg(name);
+}
+
 std::optional<MenuList> ReadFavourites(const TemplateSet& templates) {
   const Text file = FavouritesFile(CurrentDevice().ProgramPath());
   if (FileKind(file) != kFile) return std::nullopt;
@@ -75,6 +87,7 @@ bool MenuProgram::Reload() {
   Configuration config = state_.Config();
   configPath_ = ChooseConfiguration();
   const bool read = LoadConfiguration(config, TextView(configPath_));
+  configProblem_ = read ? QString() : WhyNotRead(configPath_);
   UseLanguage(config.language);
   TemplateSet templates;
   LoadTemplateSet(templates, config.language & 0xFFFF);
@@ -84,6 +97,12 @@ bool MenuProgram::Reload() {
   return read;
 }
 
+QStringList MenuProgram::Problems() const {
+  QStringList problems;
+  if (!configProblem_.isEmpty()) problems << configProblem_;
+  return problems + state_.ImageProblems();
+}
+
 void MenuProgram::DropFavourites() { state_.SetFavourites(MenuList{}); }
 
 void MenuProgram::Apply(const Request& request) {
@@ -91,7 +110,6 @@ void MenuProgram::Apply(const Request& request) {
     requestedConfig_ = request.config;
     Reload();
   }
-  if (request.menu) state_.SetMainMenu(request.menu);
   if (request.display) {
     if (request.menu) {
       state_.ShowMenu(*request.menu);

@@ -4,6 +4,7 @@
 // module, the template set, the favourites, and the requests it is given.
 #pragma once
 
+#include <QStringList>
 #include <optional>
 
 #include "zelmor/request.h"
@@ -25,12 +26,19 @@ class MenuProgram {
   bool Reload();
   // Drops the favourites read from the favourites file.
   void DropFavourites();
-  // Takes a request: a new #config names the configuration to read; a
-  // #MENU becomes the main menu, shown at once with #DISPLAY.
+  // Takes a request: a new #config names the configuration to read;
+  // #DISPLAY shows the request's #MENU, or the main menu without one. The
+  // request's menu is shown for that request only: a tap on the activation
+  // area still opens the configuration's main menu.
   void Apply(const Request& request);
 
   // The configuration file read last, as a device path.
   const Text& ConfigurationPath() const { return configPath_; }
+  // Whether the last reading of the configuration found it.
+  bool ConfigurationRead() const { return configProblem_.isEmpty(); }
+  // What could not be read, each with its file and the reason: the
+  // configuration, then its images. Empty when all was read.
+  QStringList Problems() const;
 
  private:
   Text ChooseConfiguration() const;
@@ -39,6 +47,7 @@ class MenuProgram {
   std::optional<int> dpi_;
   std::optional<Text> requestedConfig_;
   Text configPath_;
+  QString configProblem_;
 };
 
 // The device screen of the current device; at `dpi`, width and height are

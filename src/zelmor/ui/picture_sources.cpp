@@ -20,13 +20,26 @@ std::optional<std::filesystem::path> DeviceFile(TextView name) {
 
 }  // namespace
 
-QImage LoadDeviceImage(TextView name) {
+QImage LoadDeviceImage(TextView name, QString* problem) {
+  const auto fail = [&](const QString& why) {
+    if (problem) *problem = QStringLiteral("Cannot read image %1: %2").arg(QString::fromStdU16String(Text(name)), why);
+    return QImage();
+  };
+  if (name.empty()) return {};
   const auto file = DeviceFile(name);
-  if (!file) return {};
+  if (!file) return fail(QStringLiteral("not found"));
   QImageReader reader(QString::fromStdString(file->string()));
   const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide) return {};
-  return reader.read();
+  if (!size.isValid()) return fail(reader.errorString());
+  if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
+    return fail(QStringLiteral("%1 x %2 pixels, more than %3 a side")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(kMaxImageSide));
+  }
+  QImage image = reader.read();
+  if (image.isNull()) return fail(reader.errorString());
+  return image;
 }
 
 Text DefaultIconLibrary(TextView bitmaps) {

@@ -19,8 +19,9 @@ namespace zl::zelmor::ui {
 inline constexpr int kMaxImageSide = 4096;
 
 // An image file named by a device path, or by a name in the program folder.
-// Null when it is missing, cannot be decoded or is too large.
-QImage LoadDeviceImage(TextView name);
+// Null when it is missing, cannot be decoded or is too large; `problem`,
+// when given, then says which file and why.
+QImage LoadDeviceImage(TextView name, QString* problem = nullptr);
 
 // The library of default icons that the configuration's `bitmaps` names:
 // the name as a device path, or in the program folder, each also with

@@ -35,8 +35,15 @@ void ScreenState::SetScreen(const Screen& screen) {
 void ScreenState::SetConfiguration(const Configuration& config) {
   config_ = config;
   const bool image = !config_.background.empty() && config_.background.front() != u'/';
-  background_ = image ? LoadDeviceImage(config_.background) : QImage();
-  areaImage_ = LoadDeviceImage(config_.windowBitmap);
+  imageProblems_.clear();
+  const auto load = [this](TextView name, bool used) {
+    QString problem;
+    QImage loaded = used ? LoadDeviceImage(name, &problem) : QImage();
+    if (!problem.isEmpty()) imageProblems_ << problem;
+    return loaded;
+  };
+  background_ = load(config_.background, image);
+  areaImage_ = load(config_.windowBitmap, config_.showWindow != 0);
   closeSkin_ = LoadDeviceImage(config_.closeSkinImage);
   systemColour_ = ToQColor(SystemColour(8));
   icons_.Clear(DefaultIconLibrary(config_.bitmaps));
@@ -127,7 +134,7 @@ void ScreenState::Rebuild() {
   }
 }
 
-void ScreenState::OpenMainMenu() { OpenFrom(Area(), mainMenu_ ? *mainMenu_ : config_.menuFile); }
+void ScreenState::OpenMainMenu() { OpenFrom(Area(), config_.menuFile); }
 
 void ScreenState::OpenFrom(const Rect& anchor, TextView name) {
   menus_.clear();

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,9 @@ class ScreenState {
   IconCache& Icons() { return icons_; }
   const QImage& BackgroundImage() const { return background_; }
   const QImage& AreaImage() const { return areaImage_; }
+  // The images of the configuration that could not be read, each with
+  // its file and the reason.
+  const QStringList& ImageProblems() const { return imageProblems_; }
 
   // Where the activation area and the indicator stand; empty when they are
   // not shown.
@@ -67,11 +71,9 @@ class ScreenState {
 
   const std::vector<MenuView>& Menus() const { return menus_; }
 
-  // The menu a tap on the activation area opens: the one a request named,
-  // else the configuration's main menu.
-  void SetMainMenu(std::optional<Text> name) { mainMenu_ = std::move(name); }
-  // Opens the main menu beside the activation area (or in the corner when
-  // the corner is used for all menus).
+  // Opens the configuration's main menu beside the activation area (or in
+  // the corner when the corner is used for all menus): what a tap on the
+  // area opens, whatever menu a request showed before.
   void OpenMainMenu();
   // Opens a menu beside a place on the screen (the activation area, the
   // indicator), as OpenMainMenu does.
@@ -122,7 +124,7 @@ class ScreenState {
   QImage closeSkin_;
   QColor systemColour_;
   QString fontNotice_;
-  std::optional<Text> mainMenu_;
+  QStringList imageProblems_;
   std::vector<MenuView> menus_;
   bool fromArea_ = false;
   Rect anchor_;

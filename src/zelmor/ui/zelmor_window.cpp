@@ -84,6 +84,7 @@ ZelmorWindow::ZelmorWindow(std::optional<int> dpi, double zoom, QWidget* parent)
   layout->addWidget(status_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(view_, &ScreenView::Said, this, &ZelmorWindow::Show);
+  ShowProblems();
 
   reloadTimer_.setSingleShot(true);
   reloadTimer_.setInterval(kReloadDelayMs);
@@ -153,19 +154,15 @@ void ZelmorWindow::Apply(const Request& request) {
   program_->Apply(request);
   view_->updateGeometry();
   view_->update();
-  Show(program_->State().FontNotice());
+  ShowProblems();
 }
 
 void ZelmorWindow::ReloadNow() {
   ++reloads_;
-  const bool read = program_->Reload();
+  program_->Reload();
   view_->updateGeometry();
   view_->update();
-  if (!read) {
-    Show(QStringLiteral("Cannot read ") + QString::fromStdU16String(program_->ConfigurationPath()));
-  } else {
-    Show(program_->State().FontNotice());
-  }
+  ShowProblems();
 }
 
 void ZelmorWindow::SavePicture(std::int64_t requester) {
@@ -179,6 +176,12 @@ void ZelmorWindow::SavePicture(std::int64_t requester) {
 }
 
 void ZelmorWindow::Show(const QString& status) { status_->setText(status); }
+
+void ZelmorWindow::ShowProblems() {
+  QStringList lines = program_->Problems();
+  if (!program_->State().FontNotice().isEmpty()) lines << program_->State().FontNotice();
+  Show(lines.join(QLatin1Char('\n')));
+}
 
 void ZelmorWindow::keyPressEvent(QKeyEvent* event) {
   ScreenState& state = program_->State();

@@ -72,6 +72,9 @@ class ZelmorWindow : public QWidget {
  private:
   void ReadMessages();
   void Show(const QString& status);
+  // What could not be read (the configuration, its images) and the notice
+  // of a font that stands in, or nothing.
+  void ShowProblems();
   void SavePicture(std::int64_t requester);
   void TakeHandedRequest(std::int64_t sender);
 

@@ -1,7 +1,9 @@
 // Pictures of the menu program drawn without a display, checked by facts
 // that do not depend on the fonts of the machine: where the menu and the
 // activation area stand, the colours under an item, the height of text.
+#include <QProcess>
 #include <QtTest>
+#include <filesystem>
 
 #include "config/config_reader.h"
 #include "menus/handoff.h"
@@ -16,6 +18,7 @@ using namespace zl::zelmor::ui;
 using zl::zelmor::test::CountColour;
 using zl::zelmor::test::InkBox;
 using zl::zelmor::test::SampleDevice;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -348,6 +351,133 @@ class ScreenRenderTest : public QObject {
     QVERIFY(!Render(state).isNull());
     state.SetScreen({0, 0, 96, 0});
     QVERIFY(!Render(state).isNull());
+  }
+
+  // The menu of a request (the editor's Preview) is shown for that request:
+  // a tap on the activation area opens the configuration's main menu, also
+  // after a reload, and tap and hold its tap-and-hold menu.
+  void aRequestsMenuIsShownForThatRequestOnly() {
+    SampleDevice device;
+    device.Write(u"\\Program Files\\Zelmor\\preview.tmp", "#cmd #NAME(Preview entry) #PATH(\\Windows\\calc.exe)\r\n");
+    device.Write(u"\\Program Files\\Zelmor\\hold.zmm", "#cmd #NAME(Held) #PATH(\\Windows\\calc.exe)\r\n");
+    MenuProgram program;
+    ScreenState& state = program.State();
+    const auto front = [&] {
+      return state.Menus().empty() ? QString() : QString::fromStdU16String(state.Menus().back().menu.entries.front().text);
+    };
+    state.OpenMainMenu();
+    const QString main = front();
+    QVERIFY(!main.isEmpty() && main != "Preview entry");
+    state.CloseMenus();
+
+    program.Apply(ParseRequest({u"#MENU(preview.tmp)", u"#DISPLAY"}));
+    QCOMPARE(front(), QStringLiteral("Preview entry"));
+    const Rect area = state.Area();
+    QVERIFY(area.width > 0);
+    const QPoint centre(area.x + area.width / 2, area.y + area.height / 2);
+    state.Tap(centre);
+    QCOMPARE(front(), main);
+    program.Reload();
+    state.CloseMenus();
+    state.Tap(centre);
+    QCOMPARE(front(), main);
+    Configuration config = state.Config();
+    config.tapHoldMenu = u"hold.zmm";
+    state.SetConfiguration(config);
+    state.CloseMenus();
+    state.Tap(centre, true);
+    QCOMPARE(front(), QStringLiteral("Held"));
+    // #MENU without #DISPLAY shows nothing and changes no menu.
+    state.CloseMenus();
+    program.Apply(ParseRequest({u"#MENU(preview.tmp)"}));
+    QVERIFY(state.Menus().empty());
+    state.Tap(centre);
+    QCOMPARE(front(), main);
+  }
+
+  // Images that cannot be read are named with the reason; the picture is
+  // drawn with placeholders all the same.
+  void unreadableImagesAreNamed_data() {
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("missing") << "missing.bmp" << "Cannot read image missing.bmp: not found";
+    QTest::newRow("too large") << "wide.png" << "Cannot read image wide.png: 5000 x 2 pixels, more than 4096 a side";
+    QTest::newRow("corrupt") << "junk.png" << "Cannot read image junk.png: ";
+    QTest::newRow("readable") << "fine.png" << QString();
+  }
+
+  void unreadableImagesAreNamed() {
+    QFETCH(QString, background);
+    QFETCH(QString, problem);
+    SampleDevice device;
+    device.Write(u"\\Program Files\\Zelmor\\junk.png", "\x89PNG\r\n\x1a\nnot a picture");
+    for (const auto& [name, width] : {std::pair{"wide.png", 5000}, std::pair{"fine.png", 8}}) {
+      QImage image(width, 2, QImage::Format_RGB32);
+      image.fill(Qt::red);
+      const fs::path host = device.Root() / "Program Files" / "Zelmor" / name;
+      QVERIFY(image.save(QString::fromStdString(host.string()), "PNG"));
+    }
+    MenuProgram program;
+    ScreenState& state = program.State();
+    Configuration config = SampleConfiguration(false);
+    config.background = background.toStdU16String();
+    state.SetConfiguration(config);
+    state.ShowMenu(u"main.zmm");
+    if (problem.isEmpty()) {
+      QCOMPARE(state.ImageProblems(), QStringList());
+    } else {
+      QCOMPARE(state.ImageProblems().size(), 1);
+      QVERIFY2(state.ImageProblems().front().startsWith(problem), qPrintable(state.ImageProblems().front()));
+      QVERIFY(state.ImageProblems().front().size() > QStringLiteral("Cannot read image junk.png: ").size());
+    }
+    QVERIFY(!Render(state).isNull());
+  }
+
+  // --render names what it could not read on standard error and still
+  // writes its picture: exit 1 for a configuration, 0 for an image. The
+  // window says the same in its status line.
+  void renderNamesWhatItCouldNotRead_data() {
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("stderrHolds");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("missing configuration") << "#config(\\My Documents\\gone.zcf)"
+                                           << "zelmor: Cannot read configuration \\My Documents\\gone.zcf: not found"
+                                           << 1;
+    QTest::newRow("unreadable image") << "#config(\\My Documents\\bad.zcf)"
+                                      << "zelmor: Cannot read image nothere.png: not found" << 0;
+    QTest::newRow("all read") << "#config(\\My Documents\\good.zcf)" << QString() << 0;
+  }
+
+  void renderNamesWhatItCouldNotRead() {
+    QFETCH(QString, request);
+    QFETCH(QString, stderrHolds);
+    QFETCH(int, exitCode);
+    SampleDevice device;
+    device.Write(u"\\My Documents\\bad.zcf", "#Menu main.zmm\r\n#Background nothere.png\r\n");
+    device.Write(u"\\My Documents\\good.zcf", "#Menu main.zmm\r\n");
+    const fs::path out = device.Root().string() + "-shot.png";
+    QProcess zelmor;
+    zelmor.start(QStringLiteral(ZELMOR), {"--root", QString::fromStdString(device.Root().string()), "--render",
+                                           QString::fromStdString(out.string()), request, "#DISPLAY"});
+    QVERIFY(zelmor.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(zelmor.readAllStandardError());
+    if (stderrHolds.isEmpty()) {
+      QVERIFY2(!err.contains("Cannot read"), qPrintable(err));
+    } else {
+      QVERIFY2(err.contains(stderrHolds), qPrintable(err));
+    }
+    QCOMPARE(zelmor.exitCode(), exitCode);
+    QVERIFY(!QImage(QString::fromStdString(out.string())).isNull());
+    fs::remove(out);
+
+    ZelmorWindow window(std::nullopt, 1.0);
+    window.Apply(ParseRequest({request.toStdU16String()}));
+    if (stderrHolds.isEmpty()) {
+      QVERIFY2(!window.Status().contains("Cannot read"), qPrintable(window.Status()));
+    } else {
+      QVERIFY2(window.Status().startsWith(stderrHolds.mid(QStringLiteral("zelmor: ").size())),
+               qPrintable(window.Status()));
+    }
   }
 
   void noticesAndFavourites() {
