@@ -62,7 +62,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/completion/zelmorctl
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # The Debian package. Dependencies come from dpkg-shlibdeps (Debian's
-# libqt6gui6 carries the X11 platform plugin itself).
+# libqt6gui6 carries the X11 platform plugin itself), and Qt's own
+# translations give the message boxes' buttons the editor's language.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zlmcfg)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -79,5 +80,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The handheld's menu font: a metric-compatible Tahoma, which zelmor adds
 # from where the package puts it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

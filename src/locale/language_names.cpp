@@ -107,7 +107,39 @@ constexpr bool Sorted() {
 }
 static_assert(Sorted(), "the language name table must be sorted by code");
 
+struct LocaleEntry {
+  std::uint16_t code;
+  const char* name;
+};
+
+// Codes whose region has translations of its own, and primary languages
+// (the low ten bits of a code).
+constexpr LocaleEntry kRegionalLocales[] = {
+    {0x0404, "zh_TW"}, {0x0414, "nb"},    {0x0416, "pt_BR"}, {0x0804, "zh_CN"}, {0x0814, "nn"},
+    {0x0816, "pt_PT"}, {0x0C04, "zh_HK"}, {0x1004, "zh_SG"}, {0x1404, "zh_MO"},
+};
+constexpr LocaleEntry kLanguages[] = {
+    {0x01, "ar"}, {0x02, "bg"}, {0x03, "ca"}, {0x04, "zh"}, {0x05, "cs"}, {0x06, "da"}, {0x07, "de"},
+    {0x08, "el"}, {0x09, "en"}, {0x0A, "es"}, {0x0B, "fi"}, {0x0C, "fr"}, {0x0D, "he"}, {0x0E, "hu"},
+    {0x0F, "is"}, {0x10, "it"}, {0x11, "ja"}, {0x12, "ko"}, {0x13, "nl"}, {0x14, "nb"}, {0x15, "pl"},
+    {0x16, "pt"}, {0x18, "ro"}, {0x19, "ru"}, {0x1A, "hr"}, {0x1B, "sk"}, {0x1C, "sq"}, {0x1D, "sv"},
+    {0x1E, "th"}, {0x1F, "tr"}, {0x20, "ur"}, {0x21, "id"}, {0x22, "uk"}, {0x23, "be"}, {0x24, "sl"},
+    {0x25, "et"}, {0x26, "lv"}, {0x27, "lt"}, {0x29, "fa"}, {0x2A, "vi"}, {0x2B, "hy"}, {0x2D, "eu"},
+    {0x2F, "mk"}, {0x36, "af"}, {0x37, "ka"}, {0x38, "fo"}, {0x39, "hi"}, {0x3C, "ga"}, {0x3E, "ms"},
+    {0x3F, "kk"}, {0x41, "sw"}, {0x43, "uz"}, {0x45, "bn"}, {0x49, "ta"}, {0x56, "gl"}, {0x91, "gd"},
+};
+
 }  // namespace
+
+std::string LocaleName(std::uint16_t code) {
+  for (const LocaleEntry& e : kRegionalLocales) {
+    if (e.code == code) return e.name;
+  }
+  for (const LocaleEntry& e : kLanguages) {
+    if (e.code == (code & 0x3FF)) return e.name;
+  }
+  return {};
+}
 
 const char16_t* LanguageName(std::uint16_t code) {
   const auto* it = std::lower_bound(std::begin(kNames), std::end(kNames), code,

@@ -177,5 +177,15 @@ TEST(LanguageNames, KnownAndUnknownCodes) {
   EXPECT_EQ(LanguageDisplayName(0xABCD), u"abcd");
 }
 
+// Locale names as translation files are named: the language for any
+// region, the region where translations tell regions apart.
+TEST(LanguageNames, LocaleNames) {
+  const std::pair<std::uint16_t, const char*> cases[] = {
+      {0x0407, "de"},    {0x0C07, "de"}, {0x0409, "en"}, {0x0416, "pt_BR"}, {0x0816, "pt_PT"},
+      {0x0404, "zh_TW"}, {0x0804, "zh_CN"}, {0x0814, "nn"}, {0x0000, ""},    {0x00FF, ""},
+  };
+  for (const auto& [code, name] : cases) EXPECT_EQ(LocaleName(code), name) << code;
+}
+
 }  // namespace
 }  // namespace zl

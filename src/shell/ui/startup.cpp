@@ -22,6 +22,7 @@
 #include "platform/window_directory.h"
 #include "shell/ui/editor_questions.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/toolkit_translations.h"
 
 namespace zl::ui {
 namespace {
@@ -276,6 +277,7 @@ int RunEditor(QApplication& app, const StartOptions& options) {
   // 6. The language module.
   ScanLanguageModules();
   ChooseLanguageModule();
+  InstallToolkitTranslations();
   // 8. The main window; the start choice may end the editor before it shows.
   MainWindow window;
   if (window.Ended()) return 0;
