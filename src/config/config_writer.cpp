@@ -1,7 +1,8 @@
 #include "config/config_writer.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -427,7 +428,10 @@ bool SaveConfiguration(const Configuration& config, std::optional<TextView> path
   const Text target = path ? Text(*path) : CurrentFilePath();
   if (target.empty()) return false;
   auto host = CurrentDevice().HostPath(target);
-  if (!host) return false;
+  if (!host) {
+    errno = EXDEV;  // the path leads out of the device
+    return false;
+  }
   return SaveConfigurationFile(config, *host);
 }
 

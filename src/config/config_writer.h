@@ -33,7 +33,8 @@ std::size_t WrittenTextRoom(Configuration& config, Text& field);
 // Writes the file at a device path; with no path, at the editor's current
 // file path. The target is replaced atomically: a save that cannot complete
 // leaves the old file whole, and a read-only target is not written. Returns
-// whether the file was written; the configuration is never changed.
+// whether the file was written (else errno says why); the configuration is
+// never changed.
 bool SaveConfiguration(const Configuration& config, std::optional<TextView> path = std::nullopt);
 
 // The same for a host path.

@@ -298,6 +298,14 @@ constexpr BuiltinString kStrings[] = {
     {20718, u"%d entries left out"},
     // The live preview of the configuration being edited.
     {20719, u"Live preview"},
+    // Why a file could not be written.
+    {20720, u"The file is read-only."},
+    {20721, u"The disk is full."},
+    {20722, u"The folder does not exist."},
+    {20723, u"The disk is read-only."},
+    {20724, u"You may not write in this folder."},
+    {20725, u"A folder has this name."},
+    {20726, u"The path leads outside the device."},
 };
 
 constexpr bool SortedAndUnique() {

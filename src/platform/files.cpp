@@ -183,15 +183,26 @@ bool WriteFileAtomicInParts(const fs::path& file, const std::function<bool(const
                             FileFlush flush) {
   const auto [root, relative] = Place(file);
   auto target = ResolveBeneath(root, relative, true);
-  if (!target || target->name.empty()) return false;
+  if (!target) return false;
+  if (target->name.empty()) {
+    errno = EISDIR;
+    return false;
+  }
   const int folder = target->folder.Get();
   const std::string& name = target->name;
   struct stat st {};
   const bool exists = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists) {
-    if (!S_ISREG(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
     // The read-only attribute: no write bit at all (root would pass access()).
-    if ((st.st_mode & 0222) == 0 || ::faccessat(folder, name.c_str(), W_OK, 0) != 0) return false;
+    if ((st.st_mode & 0222) == 0) {
+      errno = EACCES;
+      return false;
+    }
+    if (::faccessat(folder, name.c_str(), W_OK, 0) != 0) return false;
   }
   const std::string prefix = "." + name + ".tmp";
   std::random_device rd;
@@ -230,7 +241,11 @@ bool WriteFileAtomicInParts(const fs::path& file, const std::function<bool(const
   bool ok = produce(write) && written;
   if (ok && flush == FileFlush::kToDisk && ::fsync(out.Get()) != 0) ok = false;
   if (ok && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) ok = false;
-  if (!ok) ::unlinkat(folder, temp.c_str(), 0);
+  if (!ok) {
+    const int error = errno;  // the reason, for the caller
+    ::unlinkat(folder, temp.c_str(), 0);
+    errno = error;
+  }
   return ok;  // closing `out` after the rename ends its lock
 }
 

@@ -49,7 +49,9 @@ bool ReadFileLines(const std::filesystem::path& file, const std::function<void(s
 // `file` is a link, the file it leads to is replaced and the link stays (a
 // link leading out of a confining folder is not written through). A target
 // that exists but is read-only, or a folder, is not written. Returns true
-// when the new content is in place.
+// when the new content is in place; else errno says why (EACCES for a
+// read-only target, EISDIR for a folder, ENOSPC for a full disk, ENOENT for
+// a missing folder, EXDEV for a path leading out of its confining folder).
 //
 // A save holds a lock (flock) on its temporary file until it is renamed; a
 // save that was killed leaves its temporary file unlocked, and the next save

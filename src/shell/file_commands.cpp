@@ -1,5 +1,6 @@
 #include "shell/file_commands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "locale/text_lookup.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text_ops.h"
 
@@ -42,18 +44,13 @@ bool StoreStandardConfiguration() {
 
 bool WriteShortcutFile(TextView devicePath, TextView command) {
   const auto host = CurrentDevice().HostPath(devicePath);
-  if (!host) return false;
-  // The old file goes first, so that the append below makes the whole file;
-  // a read-only one (no write bit) is kept, as the handheld keeps it.
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_regular_file(*host, ec)) {
-    const auto perms = fs::status(*host, ec).permissions();
-    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (ec || (perms & writable) == fs::perms::none || !fs::remove(*host, ec)) return false;
+  if (!host) {
+    errno = EXDEV;
+    return false;
   }
-  const Text content = FillText(kShortcutForm, command);
-  return AppendToFile(devicePath, content) == content.size();
+  // Replaced as a whole, so that a failed write leaves the old file; a
+  // read-only one is kept, as the handheld keeps it.
+  return WriteFileAtomic(*host, ToTextMode(ToAnsi(FillText(kShortcutForm, command))));
 }
 
 std::vector<std::string> TextEditorCommand(std::string_view visual, const std::string& hostFile) {

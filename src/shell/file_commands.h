@@ -42,7 +42,8 @@ bool StoreStandardConfiguration();
 Text DefaultConfigurationValue(TextView path);
 
 // Replaces the file at `devicePath` with exactly "1#" + command, 8-bit
-// text without a line end. False when it cannot be written.
+// text without a line end, atomically. False, with errno saying why, when
+// it cannot be written; the old file then stays whole.
 bool WriteShortcutFile(TextView devicePath, TextView command);
 
 // The host's text editor for a host file, as an argument vector (program

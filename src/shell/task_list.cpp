@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/device.h"
 #include "platform/files.h"
@@ -55,7 +56,11 @@ std::vector<Text> ReadTaskList(TextView devicePath) {
 
 bool WriteTaskList(TextView devicePath, const std::vector<Text>& entries) {
   const auto host = CurrentDevice().HostPath(devicePath);
-  return host && WriteFileAtomic(*host, TaskListBytes(entries));
+  if (!host) {
+    errno = EXDEV;
+    return false;
+  }
+  return WriteFileAtomic(*host, TaskListBytes(entries));
 }
 
 bool AddTaskEntry(std::vector<Text>& entries, TextView text) {

@@ -76,7 +76,9 @@ ColourPicker::ColourPicker(const QString& colourText, QWidget* parent) : QDialog
   preview_ = preview;
   numbers_ = new QLabel(body);
   numbers_->setObjectName(QStringLiteral("numbers"));
-  numbers_->setAccessibleName(QStringLiteral("Numbers"));
+  // Named after what it holds; the numbers themselves are its description,
+  // which accessibility tools read after the name.
+  numbers_->setAccessibleName(QStringLiteral("Red, green, blue"));
   numbers_->setAlignment(Qt::AlignCenter);
   QFont font = numbers_->font();  // the window's face, 10 points, normal weight
   font.setPointSize(10);
@@ -130,6 +132,7 @@ void ColourPicker::SlidersMoved() {
   const PickerColour c = Colour();
   static_cast<Swatch*>(preview_)->SetColour(QColor(c.red, c.green, c.blue));
   numbers_->setText(ToQString(PickerColourText(c)));
+  numbers_->setAccessibleDescription(numbers_->text());
 }
 
 void ColourPicker::RunCommand(int id) {

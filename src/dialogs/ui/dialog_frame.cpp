@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,6 +62,20 @@ QWidget* MakeTitleStrip(QWidget* parent, const QString& title, QPushButton* done
   label->setFont(font);
   layout->addWidget(label, 1);
   doneButton->setParent(strip);
+  layout->addWidget(doneButton);
+  return strip;
+}
+
+QWidget* MakeMenuBarStrip(QWidget* parent, QMenuBar* bar, QPushButton* doneButton) {
+  auto* strip = new QWidget(parent);
+  strip->setObjectName(QStringLiteral("menuBarStrip"));
+  strip->setAccessibleName(QStringLiteral("Commands"));
+  auto* layout = new QHBoxLayout(strip);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  bar->setParent(strip);
+  doneButton->setParent(strip);
+  layout->addWidget(bar, 1);
   layout->addWidget(doneButton);
   return strip;
 }

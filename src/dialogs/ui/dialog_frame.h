@@ -7,6 +7,7 @@
 #include <functional>
 
 class QDialog;
+class QMenuBar;
 class QPushButton;
 class QRect;
 class QVBoxLayout;
@@ -24,6 +25,11 @@ QPushButton* MakeDoneButton(QWidget* parent);
 // A strip with the dialog's title on the left and the OK button on the
 // right, for dialogs without a menu bar.
 QWidget* MakeTitleStrip(QWidget* parent, const QString& title, QPushButton* doneButton);
+
+// The menu bar and the OK button to its right, in a strip of their own: a
+// menu bar shows accessibility tools its menus only, so the button is not
+// put into its corner.
+QWidget* MakeMenuBarStrip(QWidget* parent, QMenuBar* bar, QPushButton* doneButton);
 
 // Names the dialog (object name, title and accessible name), makes it
 // modal and gives it a vertical layout whose first row is the title strip;

@@ -21,6 +21,7 @@
 #include "dialogs/ui/file_dialog_list_model.h"
 #include "dialogs/ui/menu_bar.h"
 #include "dialogs/ui/questions.h"
+#include "dialogs/ui/wheel_focus.h"
 #include "locale/menu_bars.h"
 
 namespace zl::ui {
@@ -107,7 +108,7 @@ FileDialog::FileDialog(FileRequest request, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   BuildMenuBar();
-  layout->setMenuBar(menuBar_);
+  layout->setMenuBar(MakeMenuBarStrip(this, menuBar_, doneButton_));
 
   auto* body = new QWidget(this);
   auto* bodyLayout = new QVBoxLayout(body);
@@ -132,6 +133,7 @@ FileDialog::FileDialog(FileRequest request, QWidget* parent)
   folderList_->setObjectName(QStringLiteral("folderList"));
   folderList_->setAccessibleName(QStringLiteral("Folder"));
   folderList_->setMaxVisibleItems(12);
+  TakeWheelOnlyWithFocus(folderList_);
   bodyLayout->addWidget(folderList_);
   connect(folderList_, &QComboBox::activated, this, &FileDialog::FolderListChosen);
 
@@ -226,7 +228,6 @@ void FileDialog::BuildMenuBar() {
               [this](unsigned id) { RunCommand(static_cast<int>(id)); });
   doneButton_ = MakeDoneButton(menuBar_);
   connect(doneButton_, &QPushButton::clicked, this, [this] { RunCommand(kOk); });
-  menuBar_->setCornerWidget(doneButton_, Qt::TopRightCorner);
   // The button that shows entries the bar has no room for.
   if (auto* more = menuBar_->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"))) {
     more->setAccessibleName(QStringLiteral("More menus"));

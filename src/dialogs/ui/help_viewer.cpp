@@ -1,5 +1,7 @@
 #include "dialogs/ui/help_viewer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStringConverter>
@@ -38,6 +40,15 @@ QToolButton* MakeArrowButton(QWidget* parent, Qt::ArrowType arrow, const QString
   return button;
 }
 
+// Accessibility tools see the viewer as a window of its own (a plain widget
+// would be a nameless pane), named as its title bar is.
+QAccessibleInterface* ViewerAsWindow(const QString& className, QObject* object) {
+  if (className != QLatin1String(HelpViewer::staticMetaObject.className()) || !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 bool InsideDevice(const QUrl& url) {
@@ -70,6 +81,8 @@ void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
+  static const bool asWindow = (QAccessible::installFactory(ViewerAsWindow), true);
+  (void)asWindow;
   setObjectName(QStringLiteral("helpViewer"));
   setWindowTitle(QStringLiteral("Help"));
   setAccessibleName(QStringLiteral("Help"));
@@ -85,6 +98,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
     const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+    setAccessibleName(windowTitle());
   });
 
   auto* bar = new QHBoxLayout;

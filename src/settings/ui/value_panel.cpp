@@ -14,6 +14,7 @@
 #include <QKeySequence>
 
 #include "config/colour.h"
+#include "dialogs/ui/wheel_focus.h"
 
 namespace zl::ui {
 namespace {
@@ -142,6 +143,7 @@ QComboBox* ValuePanel::DropDown() {
     dropDown_->setAccessibleName(QStringLiteral("Value choice"));
     dropDown_->setEditable(false);
     dropDown_->setMaxVisibleItems(5);
+    TakeWheelOnlyWithFocus(dropDown_);
     connect(dropDown_, &QComboBox::currentIndexChanged, this, [this](int index) {
       if (!row_ || filling_) return;
       row_->TakeChoice(index);
@@ -161,6 +163,7 @@ QDateTimeEdit* ValuePanel::Picker() {
     picker_->setAccessibleName(QStringLiteral("Value time"));
     picker_->setDisplayFormat(QStringLiteral("HH:mm"));
     picker_->setCalendarPopup(false);
+    TakeWheelOnlyWithFocus(picker_);
     // File times start in 1601.
     picker_->setMinimumDateTime(QDateTime(QDate(1601, 1, 1), QTime(0, 0)));
     connect(picker_, &QDateTimeEdit::dateTimeChanged, this, [this] {
@@ -290,9 +293,16 @@ void ValuePanel::BindRow(PropertyRow* row) {
   const bool committed = row_ != nullptr;
   if (row_) {
     const int index = row_->index;
-    CommitFromEditor();
+    // The row is committed as it is left, which stores what a choice or a
+    // number shows for a value it cannot show. A text box shows exactly
+    // what its row holds and commits every change as it is made, so an
+    // unchanged one is not written again: its after-commit would undo what
+    // a row action stored meanwhile (a cleared hardware button keeps its
+    // Flags 9).
+    if (edited_ || EditorOf(row_->kind) != RowEditor::kTextBox) CommitFromEditor();
     emit rowEdited(index);
   }
+  edited_ = false;
   row_ = row;
   if (!row_) {
     ShowOnly(nullptr);
@@ -371,6 +381,7 @@ void ValuePanel::UpdateButton() {
 }
 
 void ValuePanel::AfterEditorInput() {
+  edited_ = true;
   UpdateButton();
   update();
   if (row_) emit rowEdited(row_->index);

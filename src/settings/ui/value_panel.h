@@ -130,6 +130,7 @@ class ValuePanel : public QWidget {
   Layout layout_;
   bool filling_ = false;  // the panel itself is putting a value into an editor
   bool historyKeysToWindow_ = false;
+  bool edited_ = false;   // the user changed the bound row's value
 
   QLineEdit* textBox_ = nullptr;
   QLineEdit* numberBox_ = nullptr;

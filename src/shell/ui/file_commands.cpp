@@ -5,6 +5,8 @@
 #include "config/configuration.h"
 #include "dialogs/editor_state.h"
 #include "dialogs/ui/questions.h"
+#include "dialogs/ui/write_failure_box.h"
+#include "dialogs/write_failure.h"
 #include "locale/text_lookup.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
@@ -45,11 +47,20 @@ void OfferAsDefault(MainWindow& window, bool notify) {
   if (notify) handoff::SendReloadNotice();
 }
 
+// Writes the configuration to `target`; a failed write is reported with
+// its reason and the old file stays whole.
+SaveOutcome Write(MainWindow& window, TextView target) {
+  const WriteResult result = AttemptWrite([&] { return SaveConfiguration(Config(), target); });
+  if (result.written) return SaveOutcome::kWritten;
+  ReportWriteFailure(&window, target, result.error);
+  return SaveOutcome::kNotWritten;
+}
+
 // Writes the configuration to an existing file and tells the menu program.
-SaveOutcome WriteAndNotify(TextView target) {
-  const bool written = SaveConfiguration(Config(), target);
+SaveOutcome WriteAndNotify(MainWindow& window, TextView target) {
+  const SaveOutcome outcome = Write(window, target);
   handoff::SendReloadNotice();
-  return written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten;
+  return outcome;
 }
 
 // A written file holds the values in use: they count as unchanged from
@@ -101,7 +112,7 @@ SaveOutcome SaveConfigurationCommand(MainWindow& window) {
   if (current.empty()) return SaveConfigurationAs(window);
   const auto target = ExistingConfigurationFile(current);
   if (!target) return SaveConfigurationAs(window);
-  return Saved(window, WriteAndNotify(*target));
+  return Saved(window, WriteAndNotify(window, *target));
 }
 
 SaveOutcome SaveConfigurationAs(MainWindow& window) {
@@ -116,12 +127,17 @@ SaveOutcome SaveConfigurationAs(MainWindow& window) {
     ShowCurrentFileAsTitle(window);
     return SaveOutcome::kCancelled;
   }
+  // A file that could not be written becomes neither the current file nor
+  // the default: nothing follows the message.
+  if (Write(window, editor.scratchPath) != SaveOutcome::kWritten) {
+    ShowCurrentFileAsTitle(window);
+    return SaveOutcome::kNotWritten;
+  }
   editor.currentFile = editor.scratchPath;
-  const bool written = SaveConfiguration(Config(), editor.currentFile);
   OfferAsDefault(window, false);
   handoff::SendReloadNotice();
   ShowCurrentFileAsTitle(window);
-  return Saved(window, written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten);
+  return Saved(window, SaveOutcome::kWritten);
 }
 
 void SetAsDefault(MainWindow& window) {
@@ -152,13 +168,13 @@ void ConfigurationAsTextFile(MainWindow& window) {
   const Text& current = Editor().currentFile;
   if (current.empty()) return;
   Text shown;
+  // Nothing is opened when the save did not happen: the file would not
+  // show the configuration, and the current file path may name none.
   if (const auto target = ExistingConfigurationFile(current)) {
-    WriteAndNotify(*target);
+    if (Saved(window, WriteAndNotify(window, *target)) != SaveOutcome::kWritten) return;
     shown = *target;
   } else {
-    // Nothing is opened when the Save as was cancelled: no file was
-    // written, and the current file path may name none.
-    if (SaveConfigurationAs(window) == SaveOutcome::kCancelled) return;
+    if (SaveConfigurationAs(window) != SaveOutcome::kWritten) return;
     shown = Editor().currentFile;
   }
   StartTextEditor(shown);

@@ -32,9 +32,14 @@ SaveOutcome SaveConfigurationAs(MainWindow& window);
 void SetAsDefault(MainWindow& window);
 void RestoreDefault(MainWindow& window);
 void ConfigurationAsTextFile(MainWindow& window);
+// Every failed write of the configuration shows one message naming the
+// file and the reason; after a failed Save as the current file, the title
+// and the default stay as they were.
+//
 // Exit: Yes saves and closes, No closes, Cancel stays. When the save
 // does not happen (the Save as it turned into was cancelled, or the file
-// could not be written) the editor stays open, so no edit is lost.
+// could not be written, which the save's message says) the editor stays
+// open, so no edit is lost.
 void ExitEditor(MainWindow& window);
 
 }  // namespace zl::ui

@@ -8,6 +8,8 @@
 #include "dialogs/ui/dialog_frame.h"
 #include "dialogs/ui/menu_bar.h"
 #include "dialogs/ui/questions.h"
+#include "dialogs/ui/write_failure_box.h"
+#include "dialogs/write_failure.h"
 #include "locale/menu_bars.h"
 #include "locale/text_lookup.h"
 #include "settings/ui/property_list.h"
@@ -46,8 +48,7 @@ SaveShortcutWindow::SaveShortcutWindow(QWidget* owner) : QDialog(owner) {
   FillMenuBar(*bar_, LookupMenuBar(kSaveCancelMenuBar), [this](unsigned id) { RunCommand(id); });
   done_ = MakeDoneButton(bar_);
   connect(done_, &QPushButton::clicked, this, [this] { RunCommand(kSave); });
-  bar_->setCornerWidget(done_, Qt::TopRightCorner);
-  layout->setMenuBar(bar_);
+  layout->setMenuBar(MakeMenuBarStrip(this, bar_, done_));
 
   // The list fills the window below the menu bar, on the main window's grey.
   auto* host = new QWidget(this);
@@ -100,8 +101,13 @@ void SaveShortcutWindow::Save() {
     Ask().Message(this, QString(), Q(LookupFilled(kPleaseEnter, LookupText(missing))), kOk, kIconWarning);
     return;
   }
-  // A file that cannot be written is not reported.
-  SaveShortcutFile();
+  // A file that cannot be written is reported and the window stays, with
+  // what the user entered.
+  const WriteResult result = AttemptWrite(SaveShortcutFile);
+  if (!result.written) {
+    ReportWriteFailure(this, Shortcut().file, result.error);
+    return;
+  }
   CloseWindow();
 }
 

@@ -11,6 +11,9 @@
 #include "dialogs/ui/dialog_frame.h"
 #include "dialogs/ui/file_dialog_list_model.h"
 #include "dialogs/ui/layout_area.h"
+#include "dialogs/ui/wheel_focus.h"
+#include "dialogs/ui/write_failure_box.h"
+#include "dialogs/write_failure.h"
 #include "locale/text_lookup.h"
 #include "menus/handoff.h"
 #include "menus/ui/menu_editor.h"
@@ -71,6 +74,7 @@ TaskListEditor::TaskListEditor(QWidget* parent, Text file, const QString& column
   titles_->setEditable(true);
   titles_->setInsertPolicy(QComboBox::NoInsert);
   titles_->setCompleter(nullptr);
+  TakeWheelOnlyWithFocus(titles_);
   titles_->lineEdit()->setAccessibleName(titles_->accessibleName());
   titles_->lineEdit()->setMaxLength(static_cast<int>(kTaskEntryLimit));
 
@@ -156,7 +160,7 @@ void TaskListEditor::reject() { RunCommand(kOk); }
 void TaskListEditor::Add() {
   if (!AddTaskEntry(entries_, titles_->currentText().toStdU16String())) return;
   FillList();
-  WriteTaskList(file_, entries_);
+  Store();
 }
 
 void TaskListEditor::Delete() {
@@ -164,7 +168,12 @@ void TaskListEditor::Delete() {
   if (selected.isEmpty()) return;
   entries_.erase(entries_.begin() + selected.first().row());
   FillList();
-  WriteTaskList(file_, entries_);
+  Store();
+}
+
+void TaskListEditor::Store() {
+  const WriteResult result = AttemptWrite([this] { return WriteTaskList(file_, entries_); });
+  if (!result.written) ReportWriteFailure(this, file_, result.error);
 }
 
 void TaskListEditor::Ok() { done(QDialog::Accepted); }

@@ -40,6 +40,8 @@ class TaskListEditor : public QDialog {
   void FillList();
   void Add();
   void Delete();
+  // Writes the list; a failed write is reported, the list keeps the entries.
+  void Store();
   void Ok();
 
   Text file_;

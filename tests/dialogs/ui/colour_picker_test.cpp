@@ -1,5 +1,6 @@
 // The colour picker: reading its input, the sliders, preview and numbers,
 // and what OK and Cancel give back.
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -90,6 +91,10 @@ class ColourPickerTest : public QObject {
     green->setFocus();
     QTest::keyClick(green, Qt::Key_End);
     QCOMPARE(picker.findChild<QLabel*>("numbers")->text(), QString("0,255,0"));
+    // Accessibility tools read what the field holds, and the numbers.
+    QAccessibleInterface* numbers = QAccessible::queryAccessibleInterface(picker.findChild<QLabel*>("numbers"));
+    QCOMPARE(numbers->text(QAccessible::Name), QString("Red, green, blue"));
+    QCOMPARE(numbers->text(QAccessible::Description), QString("0,255,0"));
     QCOMPARE(PreviewColour(picker), QColor(0, 255, 0));
     QTest::keyClick(green, Qt::Key_Left);
     QCOMPARE(picker.Colour(), (zl::PickerColour{0, 254, 0}));

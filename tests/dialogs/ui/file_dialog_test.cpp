@@ -6,7 +6,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QAccessible>
 #include <QtTest>
+#include <functional>
 
 #include "dialogs/editor_state.h"
 #include "dialogs/ui/file_dialog.h"
@@ -370,6 +372,24 @@ class FileDialogTest : public QObject {
         QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
       }
     }
+  }
+
+  // The title bar's OK button is in the accessibility tree, reached from the
+  // dialog as tools walk it, and presses like the button.
+  void okButtonIsInTheAccessibilityTree() {
+    FileDialog dialog(Request(u"\\Windows", u"*.*"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QAccessibleInterface* found = nullptr;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
+      if (!face || found) return;
+      if (face->role() == QAccessible::Button && face->text(QAccessible::Name) == "OK") found = face;
+      for (int i = 0; i < face->childCount(); ++i) walk(face->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&dialog));
+    QVERIFY(found);
+    QCOMPARE(found->object(), static_cast<QObject*>(dialog.findChild<QPushButton*>("doneButton")));
+    QVERIFY(found->actionInterface());
   }
 
   // With ZL_SCREENSHOTS naming a folder, the dialog's two views are saved

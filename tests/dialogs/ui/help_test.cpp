@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QAccessible>
 #include <QtTest>
 #include <fstream>
 
@@ -110,6 +111,11 @@ class HelpTest : public QObject {
     HelpViewer& viewer = OpenedViewer();
     QCOMPARE(QString::fromStdU16String(viewer.CommandLine()), commandLine);
     QCOMPARE(viewer.windowTitle(), title);
+    // Accessibility tools see a window named after the document's title.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&viewer);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), title);
     QCOMPARE(viewer.parentWidget(), &window);
     QTRY_COMPARE(TopLine(viewer), heading);
   }

@@ -2,6 +2,7 @@
 // binding rows by tap and keys, typing into every editor with the value
 // committed at each change, page switching by tab and by Left/Right, and
 // the layout at two resolutions.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTabBar>
 #include <QAccessible>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "dialogs/ui/scripted_questions.h"
@@ -318,6 +320,48 @@ class PropertyListTest : public QObject {
     QCOMPARE(values_->fontSize, 60);  // binding alone stores nothing
     Tap(kDelayRow);
     QCOMPARE(values_->fontSize, 4);
+  }
+
+  // The wheel turned over a drop-down or a time box that has not the focus
+  // leaves its value alone and goes on to the widgets beneath; with the
+  // focus it steps the value.
+  void wheelStepsAnEditorOnlyWithTheFocus_data() {
+    QTest::addColumn<int>("row");
+    QTest::newRow("drop-down") << int(kCornerRow);
+    QTest::newRow("time of day") << int(kClockRow);
+  }
+
+  void wheelStepsAnEditorOnlyWithTheFocus() {
+    QFETCH(int, row);
+    Tap(row);
+    ValuePanel& panel = list_->Panel();
+    QWidget* editor = row == kCornerRow ? static_cast<QWidget*>(panel.DropDown()) : panel.Picker();
+    QVERIFY(editor->isVisible());
+    const auto value = [&] { return row == kCornerRow ? values_->corner : values_->hours; };
+    const int before = value();
+    struct WheelCount : QObject {
+      int count = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Wheel;
+        return false;
+      }
+    } beneath;
+    panel.installEventFilter(&beneath);
+    const auto turn = [&] {
+      const QPointF at(4, editor->height() / 2);
+      QWheelEvent wheel(at, editor->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(editor, &wheel);
+    };
+    list_->List()->setFocus();
+    turn();
+    QCOMPARE(value(), before);
+    QVERIFY(!editor->hasFocus());
+    QCOMPARE(beneath.count, 1);
+    editor->setFocus();
+    turn();
+    QVERIFY(value() != before);
+    QCOMPARE(beneath.count, 1);
   }
 
   void dropDownLeavesOnLeftAndRight() {

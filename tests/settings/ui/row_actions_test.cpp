@@ -203,6 +203,33 @@ class RowActionsTest : public QObject {
     QCOMPARE(list_->Rows()[0].display, Text(u"\\Windows\\tasks.exe"));
   }
 
+  // Tapping from row to row writes a button only when its text was changed:
+  // a cleared button keeps Flags 9 when the user moves on, an edited one is
+  // stored with Flags 0.
+  void movingOnWritesAButtonOnlyWhenItsTextChanged() {
+    MakeList(5);
+    Tap(kHardwareButtonsPage, 1);
+    ScriptedQuestions questions;
+    questions.AnswerPopup(4);  // Clear
+    QTest::mouseClick(list_->Panel().Button(), Qt::LeftButton);
+    QCOMPARE(ButtonState("40C2"), QStringLiteral("/9"));
+    QListView* view = list_->List();
+    const auto tapRow = [&](int row) {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+      QTRY_COMPARE(list_->Panel().BoundRow(), &list_->Rows()[static_cast<std::size_t>(row)]);
+    };
+    tapRow(1);
+    tapRow(0);
+    tapRow(1);
+    QCOMPARE(ButtonState("40C2"), QStringLiteral("/9"));
+    QCOMPARE(ButtonState("40C1"), QStringLiteral("\\Windows\\tasks.exe/-"));
+    QTest::keyClicks(list_->Panel().TextBox(), "z");
+    QCOMPARE(ButtonState("40C2"), QStringLiteral("z/0"));
+    tapRow(0);
+    QCOMPARE(ButtonState("40C2"), QStringLiteral("z/0"));
+    QCOMPARE(ButtonState("40C1"), QStringLiteral("\\Windows\\tasks.exe/-"));
+  }
+
   // Every keystroke in a button's row writes its command and Flags 0.
   void typingIntoAButtonRowWritesTheRegistryAtEveryKey() {
     MakeList(5);

@@ -112,6 +112,9 @@ class FileCommandsTest : public QObject {
   static Box Overwrite(const Text& path) {
     return {QStringLiteral("ZelmorCfg"), Q(u"File " + path + u" exist. Qverwrite?"), kYesNo, kIconWarning};
   }
+  static Box CannotSave(const Text& path, const QString& reason) {
+    return {QString(), Q(u"Can't save " + path + u"!\n") + reason, kOk, kIconError};
+  }
   static Box SaveQuestion() { return {QString(), QStringLiteral("Save configuration?"), kYesNoCancel, kIconQuestion}; }
 
  private slots:
@@ -293,6 +296,46 @@ class FileCommandsTest : public QObject {
     QCOMPARE(window.windowTitle(), Q(Editor().currentFile));
   }
 
+  // A Save as whose write fails changes nothing: no default question, the
+  // current file and the title stay, no notice; one message says why.
+  void saveAsFailedWriteChangesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("existing");  // a read-only file, overwritten on Yes
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only target") << Q(kOther) << Q(kOther) << true << "The file is read-only.";
+    QTest::newRow("folder missing") << Q(kProgramFolder + u"\\gone\\new") << Q(kProgramFolder + u"\\gone\\new.zcf")
+                                    << false << "The folder does not exist.";
+  }
+
+  void saveAsFailedWriteChangesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, existing);
+    QFETCH(QString, reason);
+    if (existing) {
+      device_->Write(kOther, "#FontSize 12\r\n");
+      fs::permissions(Host(kOther), fs::perms::owner_read);
+    }
+    Editor().currentFile = kConfig;
+    MainWindow window;
+    window.setWindowTitle(Q(kConfig));
+    Config().fontSize = 18;
+    questions_->AnswerFile(typed);
+    if (existing) questions_->AnswerMessage(kAnswerYes);  // overwrite
+    questions_->AnswerMessage(kAnswerOk);
+    window.Command(kCmdSaveAs);
+    QList<Box> boxes;
+    if (existing) boxes << Overwrite(kOther);
+    ExpectBoxes(boxes << CannotSave(stored.toStdU16String(), reason));
+    QCOMPARE(Editor().currentFile, kConfig);
+    QCOMPARE(window.windowTitle(), Q(kConfig));
+    QCOMPARE(CmdLine(), std::nullopt);
+    QCOMPARE(Notices(), 0);
+    QCOMPARE(Config().fontSize, 18);
+    if (existing) QCOMPARE(Read(kOther), std::string("#FontSize 12\r\n"));
+  }
+
   void saveAsCancelledResetsTheTitle() {
     Editor().currentFile = kConfig;
     MainWindow window;
@@ -439,6 +482,7 @@ class FileCommandsTest : public QObject {
     Config().fontSize = 16;
     questions_->AnswerMessage(answer);
     if (saveAsCancelled) questions_->CancelFile();
+    if (readOnly) questions_->AnswerMessage(kAnswerOk);  // the failed save says so
     window.Command(kCmdExit);
     QCOMPARE(questions_->Asked().first().kind, QuestionKind::Message);
     QCOMPARE(questions_->Asked().first().text, SaveQuestion().text);
@@ -446,6 +490,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(questions_->Asked().first().buttons, SaveQuestion().buttons);
     QCOMPARE(questions_->Asked().first().icon, SaveQuestion().icon);
     QCOMPARE(FileQuestions(), saveAsCancelled ? 1 : 0);
+    if (readOnly) QCOMPARE(questions_->Asked().last().text, CannotSave(kConfig, "The file is read-only.").text);
     QTRY_COMPARE(window.isVisible(), !closes);
     QCOMPARE(FontSizeIn(kConfig), storedSize);
     if (!closes) {
@@ -486,15 +531,17 @@ class FileCommandsTest : public QObject {
     QCOMPARE(Config().fontSize, 14);
   }
 
-  // A read-only or vanished target: Save reports nothing and loses nothing.
+  // A read-only or vanished target: Save says why it could not write and
+  // loses nothing.
   void aReadOnlyOrVanishedTarget() {
     device_->Write(kConfig, "#FontSize 12\r\n");
     fs::permissions(Host(kConfig), fs::perms::owner_read);
     Editor().currentFile = kConfig;
     MainWindow window;
     Config().fontSize = 30;
+    questions_->AnswerMessage(kAnswerOk);
     window.Command(kCmdSave);
-    QVERIFY(questions_->Asked().isEmpty());
+    ExpectBoxes({CannotSave(kConfig, "The file is read-only.")});
     QCOMPARE(Read(kConfig), std::string("#FontSize 12\r\n"));
     QCOMPARE(Notices(), 1);  // the notice still goes out
 

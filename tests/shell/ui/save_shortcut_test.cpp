@@ -212,6 +212,38 @@ class SaveShortcutTest : public QObject {
     QCOMPARE(Read(u"\\Windows\\t.lnk"), std::optional<std::string>("1##TASKS"));
   }
 
+  // A shortcut that cannot be written: one message names the file and the
+  // reason, the old file stays whole, and the window stays with what was
+  // entered.
+  void aFailedWriteIsReported_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file") << "\\Windows\\t.lnk" << "The file is read-only.";
+    QTest::newRow("folder missing") << "\\Windows\\Gone\\t.lnk" << "The folder does not exist.";
+  }
+
+  void aFailedWriteIsReported() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    std::ofstream(Host(u"\\Windows\\t.lnk"), std::ios::binary) << "1#old";
+    fs::permissions(Host(u"\\Windows\\t.lnk"), fs::perms::owner_read);
+    SaveShortcutWindow window(main_.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Type(*window.Properties(), 0, "#TASKS");
+    Type(*window.Properties(), 1, file);
+    questions_->AnswerMessage(kAnswerOk);
+    window.RunCommand(SaveShortcutWindow::kSave);
+    QCOMPARE(questions_->Asked().size(), 1);
+    const AskedQuestion& box = questions_->Asked().first();
+    QCOMPARE(box.text, "Can't save " + file + "!\n" + reason);
+    QCOMPARE(box.icon, unsigned(kIconError));
+    QVERIFY(window.isVisible());
+    QCOMPARE(Shortcut().command, Text(u"#TASKS"));
+    QCOMPARE(Read(u"\\Windows\\t.lnk"), std::optional<std::string>("1#old"));
+    fs::permissions(Host(u"\\Windows\\t.lnk"), fs::perms::owner_all);
+  }
+
   // Cancel and Escape clear both fields and write nothing.
   void cancelAndEscape_data() {
     QTest::addColumn<bool>("escape");

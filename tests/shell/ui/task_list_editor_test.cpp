@@ -7,10 +7,13 @@
 
 #include "dialogs/editor_state.h"
 #include "dialogs/ui/dialog_frame.h"
+#include "dialogs/ui/scripted_questions.h"
 #include "menus/ui/menu_editor.h"
 #include "platform/window_directory.h"
 #include "shell/ui/task_list_editor.h"
 #include "test_support.h"
+
+#include <filesystem>
 
 using namespace zl;
 using zl::ui::TaskListEditor;
@@ -80,6 +83,33 @@ class TaskListEditorTest : public QObject {
     editor.TitleBox()->setEditText("Word");
     editor.RunCommand(TaskListEditor::kAdd);
     QCOMPARE(device_->Read(kIgnoreFile), std::string("Word\r\n"));
+  }
+
+  // A list that cannot be written (a read-only one is read as empty): Add
+  // and Delete each say so once, naming the file and the reason; the file
+  // stays whole and the list shows the entries as edited.
+  void aFailedWriteIsReported() {
+    const auto host = device_->Write(kIgnoreFile, "Notes\r\n");
+    std::filesystem::permissions(host, std::filesystem::perms::owner_read);
+    ui::ScriptedQuestions questions;
+    TaskListEditor editor(nullptr, kIgnoreFile, "Do not show me");
+    for (int i = 0; i < 3; ++i) questions.AnswerMessage(ui::kAnswerOk);
+    editor.TitleBox()->setEditText("Calendar");
+    editor.RunCommand(TaskListEditor::kAdd);
+    QCOMPARE(Rows(editor), QStringList({"Calendar"}));
+    editor.TitleBox()->setEditText("Notes");
+    editor.RunCommand(TaskListEditor::kAdd);
+    editor.List()->setCurrentItem(editor.List()->topLevelItem(0));
+    editor.RunCommand(TaskListEditor::kDelete);
+    QCOMPARE(questions.Asked().size(), 3);
+    for (const ui::AskedQuestion& q : questions.Asked()) {
+      QCOMPARE(q.text, QString::fromStdU16String(u"Can't save " + kIgnoreFile + u"!\nThe file is read-only."));
+      QCOMPARE(q.buttons, unsigned(ui::kOk));
+      QCOMPARE(q.icon, unsigned(ui::kIconError));
+    }
+    QCOMPARE(Rows(editor), QStringList({"Notes"}));
+    QCOMPARE(device_->Read(kIgnoreFile), std::string("Notes\r\n"));
+    QVERIFY(questions.Unexpected().isEmpty());
   }
 
   void offersTheVisibleWindowsOfOthers() {

@@ -8,10 +8,10 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "dialogs/ui/questions.h"
 #include "locale/language_modules.h"
 #include "platform/device.h"
 #include "platform/files.h"
-#include "shell/ui/questions.h"
 #include "shell/ui/toolkit_translations.h"
 #include "test_support.h"
 
