@@ -2,6 +2,7 @@
 // a real message box in German with the German module, in English without
 // a module, or for a language Qt has no translation of.
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -9,7 +10,9 @@
 #include <filesystem>
 
 #include "dialogs/ui/questions.h"
+#include "dialogs/write_failure.h"
 #include "locale/language_modules.h"
+#include "locale/text_lookup.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "shell/ui/toolkit_translations.h"
@@ -61,6 +64,45 @@ class ToolkitTranslationsTest : public QObject {
     });
     QCOMPARE(Ask().Message(nullptr, QString(), "?", kYesNoCancel, kIconQuestion), int(kAnswerCancel));
     QCOMPARE(shown, buttons);
+  }
+
+  // With ZL_SCREENSHOTS naming a folder: the Exit question and a failed
+  // save's message with the German module, as the real boxes show them
+  // (run under Xvfb, once more with QT_FONT_DPI=192).
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("ZL_SCREENSHOTS");
+    if (dir.isEmpty()) QSKIP("ZL_SCREENSHOTS names no folder");
+    test::TempDevice device;
+    const auto german = ReadFileBytes(std::filesystem::path(ZL_BUILD_DATA) / "device" / "Program Files" /
+                                      "Zelmor" / "zlmcfg.exe.0407.mui");
+    QVERIFY(german);
+    device.Write(EditorModulePath(0x0407), *german);
+    StoreEditorLanguage(0x0407);
+    ScanLanguageModules();
+    ChooseLanguageModule();
+    QVERIFY(InstallToolkitTranslations());
+    const QString dpi = qEnvironmentVariable("QT_FONT_DPI", "96");
+    const struct {
+      const char* name;
+      QString text;
+      unsigned buttons;
+      unsigned icon;
+    } boxes[] = {
+        {"exit", QString::fromStdU16String(LookupText(20115)), kYesNoCancel, kIconQuestion},
+        {"cannot_save", QString::fromStdU16String(WriteFailureText(u"\\Program Files\\Zelmor\\zelmor.zcf", ENOSPC)),
+         kOk, kIconError},
+    };
+    for (const auto& b : boxes) {
+      QTimer::singleShot(300, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QTest::qWait(300);
+        QVERIFY(box->grab().save(dir + "/german_" + b.name + "_" + dpi + ".png"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        if (QApplication::activeModalWidget() == box) static_cast<QDialog*>(box)->reject();
+      });
+      Ask().Message(nullptr, QString(), b.text, b.buttons, b.icon);
+    }
   }
 };
 
