@@ -155,10 +155,9 @@ int RunMoves(const char* root, const char* name) {
 int RunChoose(const char* root, const char* name) {
   auto editor = ShownMenuEditor(root);
   bool chosen = false;
-  MeasureUi([&] {
-    chosen = Choose(*editor, name);
-    editor->List()->viewport()->repaint();
-  });
+  // The load the choice posts and the paint of the rows it shows both
+  // run in Choose's round of events.
+  MeasureUi([&] { chosen = Choose(*editor, name); });
   return chosen ? 0 : 1;
 }
 

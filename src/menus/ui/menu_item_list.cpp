@@ -15,6 +15,10 @@ MenuItemList::MenuItemList(QWidget* parent) : QTreeView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   header()->hide();
   header()->setStretchLastSection(false);
+  // Columns are fitted to the rows shown and those around them, up to 50
+  // rows (twice a screenful): measuring a row's text costs as much as
+  // reading a few hundred menu lines.
+  header()->setResizeContentsPrecision(50);
   setDragEnabled(true);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
