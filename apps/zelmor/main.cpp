@@ -58,7 +58,7 @@ int Render(const ProgramOptions& options) {
   const QString out = QString::fromStdString(options.render->string());
   zui::PaintOptions paint;
   paint.moment = *moment;
-  if (!zui::RenderScreen(program.State(), paint).save(out, "PNG")) {
+  if (!zui::RenderScreen(program.State(), paint).save(out, "PNG")) {  // host path: the file --render names
     std::fprintf(stderr, "zelmor: cannot write %s\n", qPrintable(out));
     return 1;
   }

@@ -1,11 +1,13 @@
 // pe dump FILE: the resources of a PE file as the core reads them, one line
 // each, for checks against other readers.
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "ctl.h"
 #include "locale/pe_resources.h"
+#include "platform/entry_ops.h"
 
 namespace zl::ctl {
 namespace {
@@ -51,6 +53,8 @@ int Dump(const std::string& arg) {
   PeFileError error = PeFileError::kNone;
   const auto pe = PeResources::FromFile(*file, &error);
   if (!pe && error == PeFileError::kTooLarge) return Fail(arg + ": too large");
+  if (!pe && error == PeFileError::kNotRegular) return Fail("cannot read " + arg + ": not a regular file");
+  if (!pe && error == PeFileError::kUnreadable) return Fail("cannot read " + arg + ": " + FileErrorText(errno));
   if (!pe) return Fail("cannot read " + arg + " as a PE file");
   for (const auto& [id, text] : pe->Strings()) std::cout << "string\t" << id << '\t' << Escaped(text) << '\n';
   for (unsigned id : pe->Ids(kRtMenu)) {

@@ -13,6 +13,7 @@
 #include "menus/definitions.h"
 #include "menus/menu_file.h"
 #include "platform/device.h"
+#include "platform/entry_ops.h"
 #include "platform/files.h"
 #include "platform/text_ops.h"
 #include "settings/hardware_buttons_page.h"
@@ -116,7 +117,8 @@ class Checker {
   std::map<fs::path, Listing> listings_;
   std::map<Text, int> kinds_;                                  // by lower-case device path
   std::map<Text, std::optional<std::set<unsigned>>> libraries_;  // icon ids by library path
-  std::set<fs::path> menusSeen_;
+  std::set<std::pair<dev_t, ino_t>> menusSeen_;
+  std::set<fs::path> missingMenusSeen_;
   std::deque<PendingMenu> pending_;
   std::optional<TemplateSet> templates_;
   std::vector<Finding> fileFindings_;  // of the file being read, put in line order at its end
@@ -145,12 +147,11 @@ std::optional<Text> Checker::Respelled(TextView devicePath) {
       auto it = listings_.find(host);
       if (it == listings_.end()) {
         Listing listing;
-        std::error_code ec;
-        for (fs::directory_iterator entry(host, ec), stop; !ec && entry != stop; entry.increment(ec)) {
-          std::string name = entry->path().filename().string();
+        ListFolder(host, [&listing](std::string_view entry, const struct stat&) {
+          std::string name(entry);
           listing.byLowerCase.emplace(LowerText(FromUtf8(name)), name);
           listing.names.insert(std::move(name));
-        }
+        });
         it = listings_.emplace(host, std::move(listing)).first;
       }
       std::string name = ToUtf8(part);
@@ -383,10 +384,13 @@ void Checker::CheckPendingMenus() {
   while (!pending_.empty()) {
     PendingMenu menu = std::move(pending_.front());
     pending_.pop_front();
-    std::error_code ec;
-    fs::path key = fs::weakly_canonical(menu.host, ec);
-    if (ec) key = menu.host;
-    if (!menusSeen_.insert(key).second) continue;
+    // A menu is checked once, however it is reached: by its identity on the
+    // disk, or by its path while it cannot be found.
+    struct stat st {};
+    const bool seen = StatEntry(menu.host, st) == 0
+                          ? !menusSeen_.insert({st.st_dev, st.st_ino}).second
+                          : !missingMenusSeen_.insert(menu.host.lexically_normal()).second;
+    if (seen) continue;
     CheckMenu(menu);
   }
 }

@@ -14,6 +14,7 @@
 #include "config/colour.h"
 #include "config/field_declarations.h"
 #include "platform/device.h"
+#include "platform/entry_ops.h"
 #include "platform/files.h"
 #include "platform/line_scan.h"
 #include "platform/text_ops.h"
@@ -597,8 +598,8 @@ void ForEachPiece(std::string_view bytes, Visit visit) {
 // updating, as the menu program's own editor always has.
 bool Writable(const std::filesystem::path& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return false;
-  return (st.st_mode & 0222) != 0 && ::access(file.c_str(), R_OK | W_OK) == 0;
+  if (StatEntry(file, st) != 0) return false;
+  return (st.st_mode & 0222) != 0 && AccessEntry(file, R_OK | W_OK) == 0;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "locale/pe_resources.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <set>
 
+#include "locale/pe_image.h"
 #include "platform/files.h"
 
 namespace zl {
@@ -56,6 +56,30 @@ class Bytes {
   std::span<const std::uint8_t> b_;
 };
 
+// The same reads on a PE image, loading what they touch.
+class ImageBytes {
+ public:
+  explicit ImageBytes(PeImage& image) : image_(image) {}
+  std::uint64_t size() const { return image_.size(); }
+  bool Has(std::uint64_t offset, std::uint64_t count) const { return image_.At(offset, count) != nullptr; }
+  std::optional<std::uint16_t> U16(std::uint64_t offset) const {
+    const std::uint8_t* p = image_.At(offset, 2);
+    if (!p) return std::nullopt;
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+  }
+  std::optional<std::uint32_t> U32(std::uint64_t offset) const {
+    const std::uint8_t* p = image_.At(offset, 4);
+    if (!p) return std::nullopt;
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  }
+  // Only after Has() for the byte.
+  std::uint8_t U8(std::uint64_t offset) const { return *image_.At(offset, 1); }
+
+ private:
+  PeImage& image_;
+};
+
 struct Section {
   std::uint32_t virtualAddress;
   std::uint32_t rawSize;
@@ -64,11 +88,11 @@ struct Section {
 
 }  // namespace
 
-// Walks the headers and the resource tree of PeResources::bytes_ and fills
+// Walks the headers and the resource tree of PeResources::image_ and fills
 // PeResources::resources_.
 class PeResourceParser {
  public:
-  explicit PeResourceParser(PeResources& out) : out_(out), b_(out.bytes_) {}
+  explicit PeResourceParser(PeResources& out) : out_(out), b_(*out.image_) {}
 
   bool Run() {
     if (!ReadHeaders()) return false;
@@ -97,13 +121,13 @@ class PeResourceParser {
   }
 
   bool ReadHeaders() {
-    if (b_.size() < 64 || b_.U8(0) != 'M' || b_.U8(1) != 'Z') return false;
+    if (b_.size() < 64 || !b_.Has(0, 64) || b_.U8(0) != 'M' || b_.U8(1) != 'Z') return false;
     const std::uint64_t pe = *b_.U32(0x3C);
     if (!b_.Has(pe, 24) || b_.U8(pe) != 'P' || b_.U8(pe + 1) != 'E' || b_.U8(pe + 2) != 0 ||
         b_.U8(pe + 3) != 0) {
       return false;
     }
-    const std::uint16_t sectionCount = *b_.U16(pe + 6);
+    const std::uint16_t sectionCount = *b_.U16(pe + 6);  // inside the 24 bytes checked
     const std::uint16_t optionalSize = *b_.U16(pe + 20);
     const std::uint64_t optional = pe + 24;
     const auto magic = b_.U16(optional);
@@ -125,10 +149,13 @@ class PeResourceParser {
     const std::uint64_t table = optional + optionalSize;
     if (!b_.Has(table, std::uint64_t{sectionCount} * 40)) return false;
     sections_.reserve(sectionCount);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> raw;
     for (std::uint32_t i = 0; i < sectionCount; ++i) {
       const std::uint64_t s = table + std::uint64_t{i} * 40;
       sections_.push_back({*b_.U32(s + 12), *b_.U32(s + 16), *b_.U32(s + 20)});
+      raw.emplace_back(sections_.back().rawPointer, sections_.back().rawSize);
     }
+    out_.image_->SetSections(std::move(raw));
     return true;
   }
 
@@ -192,7 +219,7 @@ class PeResourceParser {
       // Resources do not share bytes in a sound file, so together they fit
       // in it; beyond that, data entries that point at the same bytes again
       // are left out, which bounds what strings, menus and icons can make.
-      if (!data || data->size > out_.bytes_.size() - kept_) continue;
+      if (!data || data->size > b_.size() - kept_) continue;
       kept_ += data->size;
       ids[name] = *data;
     }
@@ -209,7 +236,7 @@ class PeResourceParser {
   }
 
   PeResources& out_;
-  Bytes b_;
+  ImageBytes b_;
   std::uint32_t resourceRva_ = 0;
   std::vector<Section> sections_;
   mutable std::size_t lastSection_ = 0;
@@ -268,31 +295,11 @@ std::optional<PeResources> PeResources::Parse(std::span<const std::uint8_t> byte
 }
 
 std::optional<PeResources> PeResources::Parse(std::vector<std::uint8_t> bytes) {
-  auto storage = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   PeResources result;
-  result.bytes_ = std::span<const std::uint8_t>(*storage);
-  result.storage_ = std::move(storage);
+  result.image_ = std::make_shared<PeImage>(std::move(bytes));
   if (!PeResourceParser(result).Run()) return std::nullopt;
   return result;
 }
-
-namespace {
-
-// A read-only private mapping of a whole file, unmapped with its last owner.
-class FileMapping {
- public:
-  FileMapping(void* address, std::size_t size) : address_(address), size_(size) {}
-  FileMapping(const FileMapping&) = delete;
-  FileMapping& operator=(const FileMapping&) = delete;
-  ~FileMapping() { munmap(address_, size_); }
-  std::span<const std::uint8_t> View() const { return {static_cast<const std::uint8_t*>(address_), size_}; }
-
- private:
-  void* address_;
-  std::size_t size_;
-};
-
-}  // namespace
 
 std::optional<PeResources> PeResources::FromFile(const std::filesystem::path& file, PeFileError* error) {
   auto fail = [error](PeFileError why) -> std::optional<PeResources> {
@@ -300,30 +307,26 @@ std::optional<PeResources> PeResources::FromFile(const std::filesystem::path& fi
     return std::nullopt;
   };
   if (error) *error = PeFileError::kNone;
-  const int fd = OpenFile(file, O_RDONLY);  // beneath the device root
+  // Beneath the device root; without waiting for a writer should it be a
+  // FIFO, which is refused below as any file that is not a regular one.
+  const int fd = OpenFile(file, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return fail(PeFileError::kUnreadable);
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool other = S_ISREG(info.st_mode) || info.st_mode == 0;
     close(fd);
-    return fail(PeFileError::kUnreadable);
+    return fail(other ? PeFileError::kUnreadable : PeFileError::kNotRegular);
   }
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   if (size > kMaxFileSize) {
     close(fd);
     return fail(PeFileError::kTooLarge);
   }
-  if (size == 0) {
-    close(fd);
-    return fail(PeFileError::kNotPe);
-  }
-  void* address = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
-  close(fd);
-  if (address == MAP_FAILED) return fail(PeFileError::kUnreadable);
-  auto mapping = std::make_shared<const FileMapping>(address, static_cast<std::size_t>(size));
   PeResources result;
-  result.bytes_ = mapping->View();
-  result.storage_ = std::move(mapping);
-  if (!PeResourceParser(result).Run()) return fail(PeFileError::kNotPe);
+  result.image_ = std::make_shared<PeImage>(fd, size);  // owns the descriptor now
+  const bool parsed = PeResourceParser(result).Run();
+  result.image_->Finish();
+  if (!parsed) return fail(PeFileError::kNotPe);
   return result;
 }
 
@@ -340,7 +343,11 @@ std::optional<std::span<const std::uint8_t>> PeResources::Data(std::uint16_t typ
   if (it == resources_.end()) return std::nullopt;
   auto found = it->second.find(id);
   if (found == it->second.end()) return std::nullopt;
-  return bytes_.subspan(found->second.offset, found->second.size);
+  // Loaded while the tree was read (a resource that could not be is not
+  // listed).
+  const std::uint8_t* p = image_->Loaded(found->second.offset, found->second.size);
+  if (!p) return std::span<const std::uint8_t>();
+  return std::span<const std::uint8_t>(p, found->second.size);
 }
 
 std::map<unsigned, Text> PeResources::Strings() const {

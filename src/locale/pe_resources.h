@@ -44,7 +44,9 @@ struct IconGroupEntry {
 };
 
 // Why FromFile gave nothing.
-enum class PeFileError { kNone, kUnreadable, kTooLarge, kNotPe };
+enum class PeFileError { kNone, kUnreadable, kNotRegular, kTooLarge, kNotPe };
+
+class PeImage;
 
 class PeResources {
  public:
@@ -54,8 +56,9 @@ class PeResources {
   static std::optional<PeResources> Parse(std::span<const std::uint8_t> bytes);
   static std::optional<PeResources> Parse(std::vector<std::uint8_t> bytes);
   // Nothing when the file cannot be read, is larger than kMaxFileSize or is
-  // not a PE file; `error`, when given, says which. The file is mapped into
-  // memory, not read: only the headers and the resources are touched.
+  // not a PE file; `error`, when given, says which. Only the headers and the
+  // sections the resources lie in are read (pread), into memory: a file
+  // changed or cut short afterwards does not affect what was read.
   static std::optional<PeResources> FromFile(const std::filesystem::path& file, PeFileError* error = nullptr);
 
   // Numeric ids of one resource type, ascending.
@@ -84,10 +87,8 @@ class PeResources {
     std::size_t offset = 0;
     std::size_t size = 0;
   };
-  // The bytes of the image, kept alive by `storage_` (a vector or a file
-  // mapping).
-  std::span<const std::uint8_t> bytes_;
-  std::shared_ptr<const void> storage_;
+  // The bytes read, shared by copies.
+  std::shared_ptr<PeImage> image_;
   std::map<std::uint16_t, std::map<unsigned, Span>> resources_;  // type -> id -> data
 
   friend class PeResourceParser;

@@ -1,6 +1,9 @@
 #include "locale/registry_ops.h"
 
+#include <sys/stat.h>
+
 #include "platform/device.h"
+#include "platform/entry_ops.h"
 #include "platform/files.h"
 #include "platform/reg_tree.h"
 
@@ -56,9 +59,9 @@ int RegSetString(Hive hive, TextView key, TextView name, TextView text) {
 std::size_t AppendToFile(TextView devicePath, TextView text) {
   auto host = CurrentDevice().HostPath(devicePath);
   if (!host) return 0;
-  std::error_code ec;
   std::string bytes;
-  if (std::filesystem::exists(*host, ec)) {
+  struct stat st {};
+  if (StatEntry(*host, st) == 0) {
     auto old = ReadFileBytes(*host);
     if (!old) return 0;
     bytes = std::move(*old);

@@ -44,7 +44,7 @@ std::optional<Text> MenuDeletePath(TextView name) {
 bool DeleteMenuFile(TextView name) {
   const auto path = MenuDeletePath(name);
   if (!path || FileKind(*path) != kFile) return false;
-  return DeleteDeviceEntry(*path);
+  return static_cast<bool>(DeleteDeviceEntry(*path));
 }
 
 }  // namespace zl

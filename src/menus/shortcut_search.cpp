@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/device.h"
+#include "platform/entry_ops.h"
 #include "platform/text_ops.h"
 
 namespace zl {
@@ -23,7 +24,7 @@ struct Walk {
 
   void Search(const Text& deviceFolder, const fs::path& hostFolder, int depth) {
     struct stat st {};
-    if (::stat(hostFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    if (StatEntry(hostFolder, st) != 0 || !S_ISDIR(st.st_mode)) return;
     if (!seen.insert({st.st_dev, st.st_ino}).second) return;
 
     struct Entry {
@@ -32,20 +33,13 @@ struct Walk {
       bool folder;
     };
     std::vector<Entry> entries;
-    std::error_code ec;
-    for (fs::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
-      const Text name = FromUtf8(it->path().filename().string());
-      std::error_code lec;
-      bool folder = it->is_directory(lec);
-      if (it->is_symlink(lec)) {
-        // A link counts only while it stays on the device.
-        if (!device.HostPath(JoinDevicePath(deviceFolder, name))) continue;
-        folder = fs::is_directory(it->path(), lec);
-      } else if (!folder && !it->is_regular_file(lec)) {
-        continue;
-      }
-      entries.push_back({name, it->path(), folder});
-    }
+    // Links are followed beneath the device root; those that lead off it are
+    // not listed.
+    ListFolder(hostFolder, [&](std::string_view name, const struct stat& status) {
+      const bool folder = S_ISDIR(status.st_mode);
+      if (!folder && !S_ISREG(status.st_mode)) return;
+      entries.push_back({FromUtf8(name), hostFolder / name, folder});
+    });
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
     for (const Entry& entry : entries) {

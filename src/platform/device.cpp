@@ -1,7 +1,5 @@
 #include "platform/device.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "platform/device_screen.h"
+#include "platform/entry_ops.h"
 #include "platform/files.h"
 
 namespace zl {
@@ -118,11 +117,12 @@ int Device::FileKind(TextView devicePath) const {
   auto host = HostPath(devicePath);
   if (!host) return kNothing;
   struct stat st {};
-  if (::stat(host->c_str(), &st) != 0) return kNothing;
+  if (StatEntry(*host, st) != 0) return kNothing;
   if (S_ISREG(st.st_mode)) return kFile;
   if (!S_ISDIR(st.st_mode)) return kNothing;
-  std::error_code ec;
-  if (host->parent_path() == root_ && fs::is_regular_file(*host / kStorageCardMarker, ec)) {
+  struct stat marker {};
+  if (host->parent_path() == root_ && StatEntry(*host / kStorageCardMarker, marker) == 0 &&
+      S_ISREG(marker.st_mode)) {
     return kStorageCard;
   }
   return kFolder;
@@ -133,45 +133,26 @@ std::vector<DeviceEntry> Device::List(TextView deviceFolder) const {
   auto host = HostPath(deviceFolder);
   if (!host) return entries;
   const bool topLevel = *host == root_;
-  // Straight from the directory stream, each entry stat'ed relative to it:
-  // large folders are listed without building a path for every entry.
-  DIR* dir = ::opendir(host->c_str());
-  if (!dir) return entries;
-  const int fd = ::dirfd(dir);
-  while (const dirent* d = ::readdir(dir)) {
-    const char* name = d->d_name;
-    if (name[0] == '\0' || name[0] == '.') continue;
-    struct stat st {};
-    if (::fstatat(fd, name, &st, 0) != 0) continue;
-    // Links that lead outside the root are not part of the device.
-    bool link = d->d_type == DT_LNK;
-    if (d->d_type == DT_UNKNOWN) {
-      struct stat own {};
-      link = ::fstatat(fd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
-    }
-    if (link) {
-      std::error_code lec;
-      fs::path target = fs::weakly_canonical(*host / name, lec);
-      if (lec || !IsUnder(target, root_)) continue;
-    }
+  // Straight from the folder's descriptor, opened beneath the root; each
+  // entry's status comes from the listing (links followed beneath the root,
+  // those that lead out of it left out).
+  ListFolder(*host, [&](std::string_view name, const struct stat& st) {
+    if (name.empty() || name.front() == '.') return;
     DeviceEntry e;
     e.folder = S_ISDIR(st.st_mode);
-    if (!e.folder && !S_ISREG(st.st_mode)) continue;
+    if (!e.folder && !S_ISREG(st.st_mode)) return;
     e.name = FromUtf8(name);
     if (e.folder && topLevel) {
       struct stat marker {};
-      const std::string inside = std::string(name) + "/" + kStorageCardMarker;
-      e.storageCard = ::fstatat(fd, inside.c_str(), &marker, 0) == 0 && S_ISREG(marker.st_mode);
+      e.storageCard = StatEntry(*host / name / kStorageCardMarker, marker) == 0 && S_ISREG(marker.st_mode);
     }
     e.readOnly = (st.st_mode & 0222) == 0;
     e.size = e.folder ? 0 : static_cast<std::uint64_t>(st.st_size);
-    // From the stat above: asking the entry would stat the file once more.
     e.modified = std::chrono::file_clock::from_sys(
         std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec))));
     entries.push_back(std::move(e));
-  }
-  ::closedir(dir);
+  });
   return entries;
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/beneath.h"
+#include "platform/entry_ops.h"
 
 namespace zl {
 
@@ -44,9 +45,10 @@ bool Below(const fs::path& path, const fs::path& folder) {
   return true;
 }
 
-// The folder a path is opened beneath (the deepest confining folder holding
-// it, else "/") and the path below it.
-std::pair<fs::path, fs::path> Place(const fs::path& file) {
+}  // namespace
+
+// The deepest confining folder holding the path counts.
+std::pair<fs::path, fs::path> ConfinedPlace(const fs::path& file) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(file, ec).lexically_normal();
   fs::path best = "/";
@@ -61,6 +63,8 @@ std::pair<fs::path, fs::path> Place(const fs::path& file) {
   }
   return {best, absolute.lexically_relative(best)};
 }
+
+namespace {
 
 // The temporary files of one target: ".NAME.tmp" and digits.
 bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
@@ -104,7 +108,7 @@ void RemoveConfiningFolder(const fs::path& folder) {
 }
 
 int OpenFile(const fs::path& file, int flags, mode_t mode) {
-  const auto [folder, relative] = Place(file);
+  const auto [folder, relative] = ConfinedPlace(file);
   return OpenBeneath(folder, relative, flags, mode).Release();
 }
 
@@ -181,7 +185,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes, FileFlush flu
 
 bool WriteFileAtomicInParts(const fs::path& file, const std::function<bool(const FilePartWriter& write)>& produce,
                             FileFlush flush) {
-  const auto [root, relative] = Place(file);
+  const auto [root, relative] = ConfinedPlace(file);
   auto target = ResolveBeneath(root, relative, true);
   if (!target) return false;
   if (target->name.empty()) {

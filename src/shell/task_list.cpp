@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/device.h"
+#include "platform/entry_ops.h"
 #include "platform/files.h"
 #include "platform/text_ops.h"
 
@@ -49,7 +50,7 @@ std::vector<Text> ReadTaskList(TextView devicePath) {
   if (!host || FileKind(devicePath) != kFile) return {};
   // The file must allow reading and writing, as the handheld opened it.
   struct stat st {};
-  if (::stat(host->c_str(), &st) != 0 || (st.st_mode & 0222) == 0) return {};
+  if (StatEntry(*host, st) != 0 || (st.st_mode & 0222) == 0) return {};
   const auto bytes = ReadFileBytes(*host);
   return bytes ? ParseTaskList(*bytes) : std::vector<Text>{};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/handoff.h"
+#include "platform/entry_ops.h"
 #include "platform/files.h"
 
 namespace zl::zelmor {
@@ -32,16 +33,14 @@ bool HandOver(const WindowDirectory& directory, WindowId window, const HandedReq
   const auto file = RequestFile(directory, self);
   if (!WriteFileAtomic(file, bytes)) return false;
   if (directory.Post(window, {kRequestMessage, self, 0})) return true;
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  RemoveFile(file);
   return false;
 }
 
 std::optional<HandedRequest> TakeRequest(const WindowDirectory& directory, std::int64_t sender) {
   const auto file = RequestFile(directory, sender);
   const auto bytes = ReadFileBytes(file, kMostRequestBytes);
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  RemoveFile(file);
   if (!bytes) return std::nullopt;
   std::vector<std::string> fields;
   std::size_t start = 0;

@@ -1,5 +1,6 @@
 #include "dialogs/icon_library.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "../locale/pe_image_builder.h"
 #include "dialogs/icon_image.h"
+#include "locale/pe_image.h"
 #include "platform/files.h"
 #include "test_support.h"
 
@@ -90,6 +92,42 @@ TEST(IconLibrary, BadFilesGiveNothingOrNoImage) {
   EXPECT_FALSE(DecodeIconBitmap(*library->ImageData(2, 16)));
   EXPECT_FALSE(library->ImageData(3, 16));
   EXPECT_FALSE(library->ImageData(4, 16));
+}
+
+// A library cut short while it is open (a plain copy over it does that)
+// gives its icons as they were read, and never faults the process.
+TEST(IconLibrary, ALibraryTruncatedWhileOpenStillGivesItsIcons) {
+  test::TempDevice device;
+  const auto host = device.Write(u"\\icons.dll", BuiltLibrary());
+  auto library = IconLibrary::Open(u"\\icons.dll");
+  ASSERT_TRUE(library);
+  ASSERT_FALSE(library->Ids().empty());
+  fs::resize_file(host, 0);
+  for (unsigned id : library->Ids()) {
+    const auto image = library->ImageData(id, 32);
+    ASSERT_TRUE(image) << id;
+    const auto pixels = DecodeIconBitmap(*image);
+    ASSERT_TRUE(pixels) << id;
+    EXPECT_EQ(pixels->width, 32);
+  }
+  // Opened again, the empty file is no library.
+  EXPECT_FALSE(IconLibrary::Open(u"\\icons.dll"));
+}
+
+// What the file no longer holds cannot be read: the reader's image of a file
+// that shrinks after it was opened.
+TEST(PeImage, BytesCutOffAfterOpeningCannotBeRead) {
+  test::TempDevice device;
+  const std::string good = BuiltLibrary();
+  const auto host = device.Write(u"\\icons.dll", good);
+  const int fd = OpenFile(host, O_RDONLY);
+  ASSERT_GE(fd, 0);
+  PeImage image(fd, good.size());
+  ASSERT_NE(image.At(0, 64), nullptr);
+  fs::resize_file(host, 4096);
+  EXPECT_EQ(image.At(good.size() - 16, 16), nullptr);
+  EXPECT_NE(image.At(0, 64), nullptr);  // read before the cut
+  EXPECT_EQ(image.At(good.size(), 1), nullptr);
 }
 
 }  // namespace

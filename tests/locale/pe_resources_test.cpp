@@ -315,7 +315,7 @@ TEST(PeResourcesTest, FromFileRefusesWhatItCannotRead) {
   EXPECT_FALSE(PeResources::FromFile("/nonexistent/zlmcfg.exe.0407.mui", &error));
   EXPECT_EQ(error, PeFileError::kUnreadable);
   EXPECT_FALSE(PeResources::FromFile(ZL_BUILD_DATA, &error));  // a folder
-  EXPECT_EQ(error, PeFileError::kUnreadable);
+  EXPECT_EQ(error, PeFileError::kNotRegular);
 }
 
 // Real icon libraries can be larger than 16 MiB: a section padded beyond

@@ -18,6 +18,7 @@
 #include "platform/beneath.h"
 #include "platform/files.h"
 #include "platform/registry_store.h"
+#include "race_support.h"
 #include "test_support.h"
 
 namespace zl {
@@ -25,29 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder outside the device root, removed afterwards.
-class Outside {
- public:
-  Outside() {
-    std::string pattern = (fs::temp_directory_path() / "zl-outside-XXXXXX").string();
-    path_ = fs::path(::mkdtemp(pattern.data()));
-  }
-  ~Outside() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(path_)) {
-      names.push_back(e.path().lexically_relative(path_).string());
-    }
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+using test::Outside;
+using test::Flipper;
 
 std::string Slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -62,30 +42,6 @@ std::vector<std::string> Temporaries(const fs::path& folder) {
   }
   return left;
 }
-
-// Swaps two names back and forth (an atomic exchange) until stopped.
-class Flipper {
- public:
-  Flipper(fs::path a, fs::path b) : a_(std::move(a)), b_(std::move(b)) {
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        ::renameat2(AT_FDCWD, a_.c_str(), AT_FDCWD, b_.c_str(), RENAME_EXCHANGE);
-        ++flips_;
-      }
-    });
-  }
-  ~Flipper() {
-    stop_ = true;
-    thread_.join();
-  }
-  int Flips() const { return flips_; }
-
- private:
-  fs::path a_, b_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> flips_{0};
-  std::thread thread_;
-};
 
 // Every race test runs with the kernel's beneath resolution and with the
 // component walk.

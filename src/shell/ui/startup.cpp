@@ -1,7 +1,6 @@
 #include "shell/ui/startup.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -158,7 +157,8 @@ std::optional<fs::path> SampleDeviceImage(const QString& applicationDir) {
   const fs::path dir = applicationDir.toStdString();
   for (const fs::path& candidate : {dir / "data" / "device", dir / ".." / "share" / "zlmcfg" / "device"}) {
     std::error_code ec;
-    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);
+    // The sample image beside the program, outside every device root.
+    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);  // host path: sample image
   }
   return std::nullopt;
 }
@@ -168,7 +168,7 @@ bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QSt
   std::error_code ec;
   if (options.root) {
     root = *options.root;
-    if (!fs::is_directory(root, ec)) {
+    if (!fs::is_directory(root, ec)) {  // host path: the device root itself
       if (error) {
         *error = QStringLiteral("the device root %1 is not a folder")
                      .arg(QString::fromStdString(root.string()));
@@ -177,7 +177,7 @@ bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QSt
     }
   } else {
     root = DefaultDeviceRoot();
-    const bool empty = !fs::exists(root, ec) || fs::is_empty(root, ec);
+    const bool empty = !fs::exists(root, ec) || fs::is_empty(root, ec);  // host path: the device root itself
     if (empty) {
       auto image = SampleDeviceImage(applicationDir);
       if (!image) {

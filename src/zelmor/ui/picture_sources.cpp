@@ -1,14 +1,20 @@
 #include "zelmor/ui/picture_sources.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 
 #include "dialogs/ui/icon_chooser.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/text_ops.h"
 
 namespace zl::zelmor::ui {
 
 namespace {
+
+// Largest picture file read (a background of the largest side is far less).
+constexpr std::size_t kMostPictureBytes = 64u << 20;
 
 std::optional<std::filesystem::path> DeviceFile(TextView name) {
   if (name.empty()) return std::nullopt;
@@ -28,7 +34,14 @@ QImage LoadDeviceImage(TextView name, QString* problem) {
   if (name.empty()) return {};
   const auto file = DeviceFile(name);
   if (!file) return fail(QStringLiteral("not found"));
-  QImageReader reader(QString::fromStdString(file->string()));
+  // Read through a descriptor opened beneath the device root, decoded from
+  // memory: no second look-up of the path that a link could divert.
+  const auto bytes = ReadFileBytes(*file, kMostPictureBytes);
+  if (!bytes) return fail(QStringLiteral("cannot be read"));
+  QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   const QSize size = reader.size();
   if (!size.isValid()) return fail(reader.errorString());
   if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,7 @@
 
 #include "menus/handoff.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "zelmor/handover.h"
 #include "zelmor/ui/screen_painter.h"
 
@@ -168,11 +171,13 @@ void ZelmorWindow::ReloadNow() {
 void ZelmorWindow::SavePicture(std::int64_t requester) {
   if (!directory_ || requester <= 0) return;
   const auto target = PictureFile(*directory_, requester);
-  auto partial = target;
-  partial += ".part";
-  if (!RenderScreen(program_->State()).save(QString::fromStdString(partial.string()), "PNG")) return;
-  std::error_code ignored;
-  std::filesystem::rename(partial, target, ignored);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!RenderScreen(program_->State()).save(&buffer, "PNG")) return;
+  // Replaced whole, so a reader never sees half a picture.
+  WriteFileAtomic(target, std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                  FileFlush::kInMemory);
 }
 
 void ZelmorWindow::Show(const QString& status) { status_->setText(status); }
