@@ -111,7 +111,9 @@ std::string StoreName() { return CurrentDevice().Registry().File().string(); }
 std::optional<int> DamagedStore() {
   auto fault = CurrentDevice().Registry().LastError();
   if (!fault) return std::nullopt;
-  return Fail("registry store " + StoreName() + ": line " + std::to_string(fault->line) + ": " + fault->message);
+  // Line 0: the file could not be read at all, no line is at fault.
+  const std::string where = fault->line > 0 ? "line " + std::to_string(fault->line) + ": " : "";
+  return Fail("registry store " + StoreName() + ": " + where + fault->message);
 }
 
 std::optional<std::pair<Hive, Text>> KeyArg(const std::string& arg) { return ParseRootedKey(FromUtf8(arg)); }

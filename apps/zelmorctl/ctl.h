@@ -40,6 +40,8 @@ std::optional<std::filesystem::path> OutputFile(const std::string& arg);
 Text DeviceFileArg(const std::string& arg);
 
 int Fail(const std::string& message);   // prints "zelmorctl: message", returns kFileError
+// Makes every Fail name a --root that is not an existing folder, and why.
+void NoteRootProblem(const std::filesystem::path& root);
 int Usage(const std::string& message);  // prints the message and the usage, returns kUsage
 
 // Each command group, defined in its own file.
@@ -54,5 +56,6 @@ int RunMenu(const Args& args);
 int RunCommands(const Args& args);
 int RunNotify(const Args& args);
 int RunCheck(const Args& args);
+int RunFs(const Args& args);
 
 }  // namespace zl::ctl

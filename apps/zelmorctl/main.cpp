@@ -1,8 +1,12 @@
 // zelmorctl: the editor's core without a window.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
 #include "ctl.h"
+#include "platform/entry_ops.h"
 
 namespace zl::ctl {
 namespace {
@@ -28,6 +32,11 @@ const Group kGroups[] = {
     {"commands", RunCommands, "commands menu|button|row"},
     {"notify", RunNotify, "notify reload|favourites"},
     {"check", RunCheck, "check [--host] [FILE]"},
+    {"fs", RunFs,
+     "fs ls DEVPATH\n"
+     "fs rm DEVPATH\n"
+     "fs mv FROM TO\n"
+     "fs mkdir DEVPATH"},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -55,8 +64,25 @@ int Usage(const std::string& message) {
   return kUsage;
 }
 
+namespace {
+
+// Why the given device root cannot be used, when it cannot: every failure
+// names it, since any device path misses then.
+std::string rootProblem;
+
+}  // namespace
+
+void NoteRootProblem(const std::filesystem::path& root) {
+  struct stat st {};
+  int error = StatEntry(root, st);
+  if (error == 0 && !S_ISDIR(st.st_mode)) error = ENOTDIR;
+  rootProblem = error ? "device root " + root.string() + ": " + FileErrorText(error) : std::string();
+}
+
 int Fail(const std::string& message) {
-  std::cerr << "zelmorctl: " << message << "\n";
+  std::cerr << "zelmorctl: " << message;
+  if (!rootProblem.empty()) std::cerr << " (" << rootProblem << ")";
+  std::cerr << "\n";
   return kFileError;
 }
 
@@ -124,6 +150,9 @@ int main(int argc, char** argv) {
     i += 2;
   }
   if (i >= words.size()) return Usage("no command given");
+  // Host paths work without a device root; a failure names a root that is
+  // given but not there.
+  if (root) NoteRootProblem(*root);
   zl::SetCurrentDevice(std::make_unique<zl::Device>(
       root ? *root : zl::DefaultDeviceRoot(),
       programFolder ? *programFolder : zl::Text(zl::Device::kDefaultProgramFolder)));

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/entry_ops.h"
 #include "platform/files.h"
 #include "platform/reg_lock.h"
 #include "platform/reg_text.h"
@@ -91,12 +92,16 @@ std::optional<reg::FileBytes> ReadStoreBytes(const fs::path& file, std::optional
                                          struct stat* seen) {
   error.reset();
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) {
-    if (errno == ENOENT) {
+  if (const int why = StatEntry(file, st)) {
+    if (why == ENOENT) {
       if (seen) *seen = {};
       return reg::FileBytes{};
     }
-    error = RegParseError{0, "the registry store cannot be read"};
+    error = RegParseError{0, "the registry store cannot be read: " + FileErrorText(why)};
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = RegParseError{0, "the registry store cannot be read: not a regular file"};
     return std::nullopt;
   }
   if (seen) *seen = st;
@@ -106,8 +111,9 @@ std::optional<reg::FileBytes> ReadStoreBytes(const fs::path& file, std::optional
   }
   auto bytes = ReadFileBytes(file, RegistryStore::kMaxFileSize);
   if (!bytes) {
-    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) return reg::FileBytes{};
-    error = RegParseError{0, "the registry store cannot be read"};
+    const int why = errno;
+    if (StatEntry(file, st) == ENOENT) return reg::FileBytes{};
+    error = RegParseError{0, "the registry store cannot be read: " + FileErrorText(why)};
     return std::nullopt;
   }
   return reg::FileBytes{true, std::move(*bytes)};

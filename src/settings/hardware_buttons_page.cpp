@@ -85,7 +85,9 @@ std::int32_t FillHardwareButtonsPage(PageRows& rows) {
   // page says why instead of looking as if the device had no buttons.
   if (auto error = CurrentDevice().Registry().LastError()) {
     Text text = LookupText(kDamagedStoreText);
-    const Text where = u"line " + FromUtf8(std::to_string(error->line)) + u": " + FromUtf8(error->message);
+    // Line 0: the store could not be read at all, no line is at fault.
+    const Text line = error->line > 0 ? u"line " + FromUtf8(std::to_string(error->line)) + u": " : Text();
+    const Text where = line + FromUtf8(error->message);
     if (const std::size_t at = text.find(u"%s"); at != Text::npos) text.replace(at, 2, where);
     rows.AddRow(MakeBoundRow(RowKind::kCaption, RowValue{}, 0, text));
     return 0;

@@ -90,6 +90,21 @@ expect 1 '' reg get "$editor" twocol
 expect 0 '' reg set "$editor" twocol dword 0
 expect 0 'REG_DWORD 0x00000000 (0)' reg get "$editor" twocol
 
+# A store that cannot be read at all (a folder in its place) says why, with
+# no line number: no line is at fault.
+mv "$root/.registry.reg" "$work/saved.reg"
+mkdir "$root/.registry.reg"
+set +e
+"$ctl" --root "$root" reg get "$editor" twocol >/dev/null 2>"$work/err"
+rc=$?
+set -e
+if [ "$rc" != 1 ] || grep -q 'line 0' "$work/err" || ! grep -q 'cannot be read: not a regular file' "$work/err"; then
+  echo "FAIL: unreadable store: exit $rc, said: $(cat "$work/err")"
+  failures=$((failures + 1))
+fi
+rmdir "$root/.registry.reg"
+mv "$work/saved.reg" "$root/.registry.reg"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1
