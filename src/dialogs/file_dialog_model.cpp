@@ -1,6 +1,7 @@
 #include "dialogs/file_dialog_model.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -170,13 +171,19 @@ bool FileDialogModel::Exists(TextView name) const {
   return !name.empty() && CurrentDevice().FileKind(PathOf(name)) != kNothing;
 }
 
-std::optional<Text> FileDialogModel::NewFolder() {
+std::optional<Text> FileDialogModel::NewFolder(int* error) {
   std::optional<Text> created;
+  int why = 0;
   for (int number = 1; number <= kNewFolderLastNumber && !created; ++number) {
     Text name(kNewFolderName);
     if (number > 1) name += u'#' + FromUtf8(std::to_string(number));
-    if (CreateDeviceFolder(PathOf(name))) created = std::move(name);
+    const EntryResult made = CreateDeviceFolder(PathOf(name));
+    if (made) created = std::move(name);
+    why = made.error;
+    // Only a name that is taken is worth trying the next number for.
+    if (why != 0 && why != EEXIST) break;
   }
+  if (error) *error = why;
   if (!created) return std::nullopt;
   Refill();
   return created;
@@ -196,20 +203,23 @@ bool FileDialogModel::IsHoldableName(TextView name) {
   return name.back() != u'.' && name.back() != u' ';
 }
 
-void FileDialogModel::EndLabelEdit(const std::optional<Text>& newText) {
+EntryResult FileDialogModel::EndLabelEdit(const std::optional<Text>& newText) {
   labelEditing_ = false;
-  if (!newText) return;
+  if (!newText) return {};
+  EntryResult moved;
   if (IsHoldableName(*newText) && *newText != editedName_) {
-    MoveDeviceEntry(SingleBackslashes(currentFolder_ + u'\\' + editedName_),
-                    SingleBackslashes(currentFolder_ + u'\\' + *newText));
+    moved = MoveDeviceEntry(SingleBackslashes(currentFolder_ + u'\\' + editedName_),
+                            SingleBackslashes(currentFolder_ + u'\\' + *newText));
   }
   Refill();
+  return moved;
 }
 
-void FileDialogModel::DeleteItem(TextView name) {
-  if (!Exists(name)) return;
-  DeleteDeviceEntry(PathOf(name));
+EntryResult FileDialogModel::DeleteItem(TextView name) {
+  if (!Exists(name)) return {};
+  const EntryResult removed = DeleteDeviceEntry(PathOf(name));
   Refill();
+  return removed;
 }
 
 bool FileDialogModel::Accept(TextView nameBoxText) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/device_entry_ops.h"
 #include "dialogs/file_request.h"
 #include "platform/text.h"
 
@@ -79,8 +80,9 @@ class FileDialogModel {
   bool Exists(TextView name) const;
 
   // Creates "NewFolder", else "NewFolder#2" up to "NewFolder#100" in the
-  // current folder, then lists again. The created name, or nothing.
-  std::optional<Text> NewFolder();
+  // current folder, then lists again. The created name, or nothing, with
+  // `error` (when given) saying why.
+  std::optional<Text> NewFolder(int* error = nullptr);
 
   // Label editing: between begin and end, commands are ignored.
   void BeginLabelEdit(TextView name);
@@ -89,14 +91,16 @@ class FileDialogModel {
   static bool IsHoldableName(TextView name);
   // Ends editing; a new text renames the edited entry, never over another
   // entry and never to a name the handheld's file names cannot hold (see
-  // IsHoldableName). Lists again whenever a text was given.
-  void EndLabelEdit(const std::optional<Text>& newText);
+  // IsHoldableName). Lists again whenever a text was given. Fails, saying
+  // why, only when a rename was tried and refused.
+  EntryResult EndLabelEdit(const std::optional<Text>& newText);
   bool LabelEditing() const { return labelEditing_; }
   const Text& EditedName() const { return editedName_; }
 
   // Deletes the named file, or removes the named empty folder, then lists
-  // again. The caller has asked the user first.
-  void DeleteItem(TextView name);
+  // again. The caller has asked the user first. Fails, saying why, when the
+  // entry is there and was not removed.
+  EntryResult DeleteItem(TextView name);
 
   // OK with the name box text: true when the dialog may close, with the
   // chosen path in Request().result; false to stay, silently.

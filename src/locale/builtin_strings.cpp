@@ -274,6 +274,12 @@ constexpr BuiltinString kStrings[] = {
     {20529, u"Redo"},
     {20530, u"Can't save %s!"},
     {20600, u"The registry cannot be read (%s). The hardware buttons are not shown and nothing is written until the registry is repaired."},
+    // The file dialog's operations that failed, and the reason of a path
+    // that leaves the device.
+    {20601, u"Can't delete %s (%s)."},
+    {20602, u"Can't rename %s (%s)."},
+    {20603, u"Can't create a new folder (%s)."},
+    {20604, u"leads outside the device root"},
     // The settings' search, changed marks and resets.
     {20700, u"Find setting..."},
     {20701, u"Show changed settings only"},

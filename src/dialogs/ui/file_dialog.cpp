@@ -23,10 +23,30 @@
 #include "dialogs/ui/questions.h"
 #include "dialogs/ui/wheel_focus.h"
 #include "locale/menu_bars.h"
+#include "locale/text_lookup.h"
+#include "platform/entry_ops.h"
 
 namespace zl::ui {
 
 namespace {
+
+// Why an operation on an entry failed, in the text table's words.
+constexpr unsigned kCantDeleteText = 20601;     // "Can't delete %s (%s)."
+constexpr unsigned kCantRenameText = 20602;     // "Can't rename %s (%s)."
+constexpr unsigned kCantMakeFolderText = 20603; // "Can't create a new folder (%s)."
+constexpr unsigned kLeadsOutsideText = 20604;   // "leads outside the device root"
+
+void ShowEntryError(QWidget* parent, unsigned form, TextView name, int error) {
+  const Text reason = error == kLeadsOutside ? LookupText(kLeadsOutsideText) : FromUtf8(FileErrorText(error));
+  // The reason goes into the last "%s", then the name into the first: a
+  // name that holds "%s" itself stays as it is.
+  QString text = ToQString(LookupText(form));
+  if (const auto at = text.lastIndexOf(QLatin1String("%s")); at >= 0) text.replace(at, 2, ToQString(reason));
+  if (form != kCantMakeFolderText) {
+    if (const auto at = text.indexOf(QLatin1String("%s")); at >= 0) text.replace(at, 2, ToQString(Text(name)));
+  }
+  Ask().Message(parent, QString(), text, kOk, kIconError);
+}
 
 // Edits an item's label in place and reports when editing begins and, once
 // the editor is gone, how it ended: with the text given, or without one when
@@ -339,8 +359,9 @@ void FileDialog::DeleteFocusedItem() {
   if (!model_.Exists(name)) return;
   const int answer = Ask().Message(this, QStringLiteral("Delete ?"), ToQString(name), kYesNo, kIconNone);
   if (answer == kAnswerYes) {
-    model_.DeleteItem(name);
+    const EntryResult removed = model_.DeleteItem(name);
     ShowItems();
+    if (!removed) ShowEntryError(this, kCantDeleteText, name, removed.error);
   } else {
     Refill();
   }
@@ -361,8 +382,10 @@ void FileDialog::LabelEditEnded(const std::optional<QString>& text) {
       this,
       [self, given] {
         if (!self) return;
-        self->model_.EndLabelEdit(given);
+        const Text old = self->model_.EditedName();
+        const EntryResult moved = self->model_.EndLabelEdit(given);
         if (given) self->ShowItems();
+        if (!moved) ShowEntryError(self, kCantRenameText, old, moved.error);
       },
       Qt::QueuedConnection);
 }
@@ -386,8 +409,12 @@ void FileDialog::FolderUp() {
 }
 
 void FileDialog::NewFolder() {
-  const auto created = model_.NewFolder();
-  if (!created) return;
+  int error = 0;
+  const auto created = model_.NewFolder(&error);
+  if (!created) {
+    ShowEntryError(this, kCantMakeFolderText, {}, error);
+    return;
+  }
   ShowItems();
   const int row = model_.FindItem(*created);
   if (row < 0) return;

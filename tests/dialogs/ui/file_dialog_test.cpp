@@ -345,6 +345,41 @@ class FileDialogTest : public QObject {
     QVERIFY(questions.Unexpected().isEmpty());
   }
 
+  // A delete or rename the device refuses leaves the entries as they were
+  // and says why, in an error message.
+  void refusedOperationsSayWhy() {
+    ui::ScriptedQuestions questions;
+    device_->Write(u"\\Windows\\Full\\keep.txt", "");
+    FileDialog dialog(Request(u"\\Windows", u"*.*"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.FileList();
+    list->setFocus();
+    list->setCurrentIndex(Row(dialog, "Full"));
+    questions.AnswerMessage(ui::kAnswerYes);
+    questions.AnswerMessage(ui::kAnswerOk);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(questions.Asked().size(), 2);
+    QCOMPARE(questions.Asked()[1].text, QString("Can't delete Full (Directory not empty)."));
+    QCOMPARE(questions.Asked()[1].icon, unsigned(ui::kIconError));
+    QCOMPARE(device_->Dev().FileKind(u"\\Windows\\Full\\keep.txt"), int(kFile));
+
+    // A rename onto a name that is taken.
+    const QModelIndex index = Row(dialog, "pword.exe");
+    list->setCurrentIndex(index);
+    list->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "full");
+    questions.AnswerMessage(ui::kAnswerOk);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(questions.Asked().size(), 3);
+    QCOMPARE(questions.Asked()[2].text, QString("Can't rename pword.exe (File exists)."));
+    QCOMPARE(device_->Dev().FileKind(u"\\Windows\\pword.exe"), int(kFile));
+    QVERIFY(questions.Unexpected().isEmpty());
+  }
+
   void menuBarComesFromTheBuiltInMenu() {
     FileDialog dialog(Request(u"\\Windows", u"*.*"));
     auto* bar = dialog.findChild<QMenuBar*>("fileDialogMenuBar");

@@ -1,15 +1,19 @@
 // Pictures of the menu program drawn without a display, checked by facts
 // that do not depend on the fonts of the machine: where the menu and the
 // activation area stand, the colours under an item, the height of text.
+#include <QBuffer>
 #include <QProcess>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "config/config_reader.h"
 #include "menus/handoff.h"
 #include "zelmor/ui/menu_program.h"
 #include "zelmor/ui/screen_painter.h"
 #include "zelmor/ui/zelmor_window.h"
+#include "race_support.h"
+#include "zelmor/ui/picture_sources.h"
 #include "zelmor_test_support.h"
 
 using namespace zl;
@@ -478,6 +482,42 @@ class ScreenRenderTest : public QObject {
       QVERIFY2(window.Status().startsWith(stderrHolds.mid(QStringLiteral("zelmor: ").size())),
                qPrintable(window.Status()));
     }
+  // A picture is read beneath the device root: while its folder flips to a
+  // link to an outside folder holding a picture of the same name, only the
+  // inside one is ever drawn.
+  void picturesStayInsideWhileTheirFolderFlipsToAnOutsideLink() {
+    SampleDevice device;
+    zl::test::Outside outside;
+    const auto png = [](const QColor& colour) {
+      QImage image(4, 4, QImage::Format_RGB32);
+      image.fill(colour);
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, "PNG");
+      return bytes.toStdString();
+    };
+    const auto inside = device.Write(u"\\Pictures\\back.png", png(Qt::red));
+    std::filesystem::create_directories(outside.Path() / "Pictures");
+    const std::string outsidePicture = png(Qt::green);
+    {
+      std::ofstream out(outside.Path() / "Pictures" / "back.png", std::ios::binary);
+      out << outsidePicture;
+    }
+    std::filesystem::create_symlink(outside.Path() / "Pictures", device.Root() / "swap");
+    int drawn = 0;
+    int outsideDrawn = 0;
+    {
+      zl::test::Flipper flipper(inside.parent_path(), device.Root() / "swap");
+      for (int i = 0; i < 2000 && (i < 200 || drawn < 20); ++i) {
+        const QImage image = LoadDeviceImage(u"\\Pictures\\back.png");
+        if (image.isNull()) continue;
+        ++drawn;
+        outsideDrawn += image.pixelColor(0, 0) == QColor(Qt::green);
+      }
+    }
+    QVERIFY(drawn > 0);
+    QCOMPARE(outsideDrawn, 0);
   }
 
   void noticesAndFavourites() {
