@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "config/text_ops.h"
 #include "ctl.h"
+#include "dialogs/device_entry_ops.h"
+#include "dialogs/file_dialog_model.h"
 #include "platform/entry_ops.h"
-#include "shell/device_entry_ops.h"
-#include "shell/file_dialog_model.h"
+#include "platform/text_ops.h"
 
 namespace zl::ctl {
 

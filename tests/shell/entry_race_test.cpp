@@ -17,7 +17,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "race_support.h"
-#include "shell/device_entry_ops.h"
+#include "dialogs/device_entry_ops.h"
 #include "shell/file_commands.h"
 #include "test_support.h"
 

@@ -17,7 +17,7 @@
 #include "menus/menu_file.h"
 #include "platform/files.h"
 #include "platform/registry_store.h"
-#include "shell/icon_library.h"
+#include "dialogs/icon_library.h"
 #include "shell/task_list.h"
 #include "test_support.h"
 
