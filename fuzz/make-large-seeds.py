@@ -26,8 +26,8 @@ write("fuzz_config_reader", "large-many-lines.zcf", crlf(sample * 25)[:60000])
 
 menu = "".join(f"#cmd  #NAME(Item {i})  #PATH(\\Windows\\Start Menu\\Programs\\Program {i}.lnk) \n"
                for i in range(700))
-write("fuzz_menu_file", "large-many-items.zmm", crlf(menu)[:60000])
-write("fuzz_menu_file", "large-long-lines.zmm",
+write("fuzz_menu_file_large", "large-many-items.zmm", crlf(menu)[:60000])
+write("fuzz_menu_file_large", "large-long-lines.zmm",
       "#cmd  #NAME(" + "n" * 30000 + ")  #PATH(" + "\\p" * 5000 + ") \n#cfg #NAME(x" + "(" * 2000 + "\n")
 
 defs = (root / "fuzz_definitions" / "zelmor.0000.def").read_text(encoding="latin-1")
@@ -49,8 +49,8 @@ write("fuzz_registry_store", "large-long-lines.reg",
 records = ["zelmor-windows 1 4000"]
 for i in range(1, 1500, 2):
     records.append(f"{i}\t{1000 + i}\t{i + 1}\t{i % 2}\t{0 if i < 100 else 1}\tClass\\t{i}\tTitle {i} \\\\ \\n")
-write("fuzz_window_records", "large-many-records", "\n".join(records) + "\n")
-write("fuzz_window_records", "large-long-lines",
+write("fuzz_window_records_large", "large-many-records", "\n".join(records) + "\n")
+write("fuzz_window_records_large", "large-long-lines",
       "zelmor-windows 1 9\n1\t2\t3\t1\t0\t" + "c" * 20000 + "\t" + "t\\" * 15000 + "\n")
 write("fuzz_window_records", "windows", "zelmor-windows 1 12\n1\t200\t5\t1\t0\tZelmor\tMenu\n"
       "3\t200\t11\t0\t1\tDialog\tA\\ttab\n7\t300\t9\t1\t0\tzlmcfg\tEditor \\\\ title\n")

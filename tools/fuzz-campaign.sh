@@ -19,6 +19,13 @@ build=${ZL_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${JOBS:-2}
 max_len=${ZL_FUZZ_MAX_LEN:-131072}
 
+# The longest input of a target: its row in fuzz/max-len, else $max_len.
+target_max_len() {
+  local row
+  row=$(awk -v t="$1" '$1 == t { print $2 }' "$root/fuzz/max-len")
+  echo "${row:-$max_len}"
+}
+
 if [ -z "${ZL_FUZZ_NO_BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZL_BUILD_UI=OFF \
     -DZL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
@@ -47,7 +54,7 @@ run_target() {
     now=$(date +%s)
     left=$((budget - (now - start)))
     ((left > 0)) || break
-    "$build/fuzz/$name" -max_total_time="$left" -rss_limit_mb=2048 -max_len="$max_len" \
+    "$build/fuzz/$name" -max_total_time="$left" -rss_limit_mb=2048 -max_len="$(target_max_len "$name")" \
       -timeout=10 -print_final_stats=1 -artifact_prefix="$campaign/$name-" "$corpus" \
       >>"$log" 2>&1 || true
     # Inputs run in this round: the final statistics, or the last status line

@@ -12,7 +12,8 @@ for target in "$build"/fuzz/fuzz_*; do
   work=$(mktemp -d)
   [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$work/"
   echo "fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 \
+  max_len=$(awk -v t="$name" '$1 == t { print $2 }' "$root/fuzz/max-len")
+  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="${max_len:-65536}" \
     -artifact_prefix="$build/fuzz/$name-" "$work" 2>&1 | tail -n 2
   rm -rf "$work"
 done
