@@ -31,7 +31,8 @@ patterns=(
 found=$(
   for pattern in "${patterns[@]}"; do
     grep -rnE --include='*.cpp' --include='*.h' "$pattern" src apps 2>/dev/null || true
-  done | { grep -v '^src/platform/' || true; } | { grep -v '// host path: ' || true; } | sort -u
+  done | { grep -v '^src/platform/' || true; } | { grep -v '// host path: ' || true; } |
+    { grep -vE '^[^:]+:[0-9]+:#include ' || true; } | sort -u
 )
 if [ -n "$found" ]; then
   echo "Calls that hand a host path to the system or to Qt outside src/platform:" >&2

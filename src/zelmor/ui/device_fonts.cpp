@@ -27,7 +27,8 @@ void AddDeviceFonts() {
     const QStringList installed = QFontDatabase::families();
     for (const DeviceFont& font : kDeviceFonts) {
       if (installed.contains(QLatin1String(font.family), Qt::CaseInsensitive)) continue;
-      if (QFile::exists(QLatin1String(font.file))) QFontDatabase::addApplicationFont(QLatin1String(font.file));
+      const QString file = QLatin1String(font.file);
+      if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);  // host path: the system's fonts
     }
     return true;
   }();
