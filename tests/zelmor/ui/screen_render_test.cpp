@@ -482,6 +482,8 @@ class ScreenRenderTest : public QObject {
       QVERIFY2(window.Status().startsWith(stderrHolds.mid(QStringLiteral("zelmor: ").size())),
                qPrintable(window.Status()));
     }
+  }
+
   // A picture is read beneath the device root: while its folder flips to a
   // link to an outside folder holding a picture of the same name, only the
   // inside one is ever drawn.
