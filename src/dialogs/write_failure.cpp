@@ -6,6 +6,7 @@
 
 #include "locale/text_lookup.h"
 #include "platform/device.h"
+#include "platform/entry_ops.h"
 
 namespace zl {
 
@@ -26,7 +27,7 @@ constexpr ErrorReason kReasons[] = {
 bool ReadOnlyFile(TextView devicePath) {
   const auto host = CurrentDevice().HostPath(devicePath);
   struct stat st {};
-  return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+  return host && StatEntry(*host, st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 }  // namespace
