@@ -357,7 +357,9 @@ void FileDialog::DeleteFocusedItem() {
   if (!index.isValid()) return;
   const Text name = model_.Items()[static_cast<std::size_t>(index.row())].name;
   if (!model_.Exists(name)) return;
-  const int answer = Ask().Message(this, QStringLiteral("Delete ?"), ToQString(name), kYesNo, kIconNone);
+  // Deleting is the answer that destroys: No is the default and Escape.
+  const int answer =
+      Ask().Message(this, QStringLiteral("Delete ?"), ToQString(name), kYesNo | kDefaultSecond, kIconNone);
   if (answer == kAnswerYes) {
     const EntryResult removed = model_.DeleteItem(name);
     ShowItems();

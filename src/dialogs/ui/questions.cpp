@@ -3,6 +3,8 @@
 #include "dialogs/ui/questions.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -10,6 +12,7 @@
 #include "dialogs/ui/dialog_questions.h"
 #include "dialogs/ui/file_dialog.h"
 #include "dialogs/ui/icon_chooser.h"
+#include "dialogs/ui/window_title.h"
 
 namespace zl::ui {
 namespace {
@@ -24,22 +27,55 @@ QMessageBox::Icon BoxIcon(unsigned icon) {
   }
 }
 
-// The box's buttons, the button Escape presses (none: Escape does nothing,
-// as a yes/no box must be answered) and the answer when the box is closed
-// any other way.
+// The box's buttons, its default button and the button Escape presses
+// (none: Escape does nothing, the question must be answered), with the
+// first or the second button as default; and the answer when the box is
+// closed any other way.
 struct ButtonSet {
   unsigned flags;
   QMessageBox::StandardButtons buttons;
-  QMessageBox::StandardButton escape;
+  QMessageBox::StandardButton first, second;
+  QMessageBox::StandardButton escapeFirst, escapeSecond;
   int dismissed;
 };
 
 constexpr ButtonSet kButtonSets[] = {
-    {kOk, QMessageBox::Ok, QMessageBox::Ok, kAnswerOk},
-    {kOkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, kAnswerCancel},
-    {kYesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
-     kAnswerCancel},
-    {kYesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, kAnswerNo},
+    {kOk, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, kAnswerOk},
+    {kOkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Cancel,
+     QMessageBox::Cancel, kAnswerCancel},
+    {kYesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No,
+     QMessageBox::Cancel, QMessageBox::Cancel, kAnswerCancel},
+    {kYesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No, QMessageBox::NoButton,
+     QMessageBox::No, kAnswerNo},
+};
+
+// A message box that Escape and the window's close button leave open when
+// it has no escape button (Qt would otherwise make No the escape button of
+// a Yes/No box), and whose empty caption stays an empty title.
+class QuestionBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool mustAnswer = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (mustAnswer && event->matches(QKeySequence::Cancel)) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (mustAnswer) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    KeepEmptyTitleEmpty(*this);
+  }
 };
 
 struct AnswerOf {
@@ -83,10 +119,14 @@ int DialogQuestions::Message(QWidget* parent, const QString& caption, const QStr
   for (const ButtonSet& s : kButtonSets) {
     if (s.flags == (buttons & 0xF)) set = &s;
   }
-  QMessageBox box(BoxIcon(icon), caption, text, set->buttons, parent);
+  QuestionBox box(BoxIcon(icon), caption, text, set->buttons, parent);
   box.setAccessibleName(caption);
   box.setAccessibleDescription(text);
-  if (set->escape != QMessageBox::NoButton) box.setEscapeButton(set->escape);
+  const bool second = (buttons & kDefaultSecond) != 0;
+  box.setDefaultButton(second ? set->second : set->first);
+  const QMessageBox::StandardButton escape = second ? set->escapeSecond : set->escapeFirst;
+  if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+  box.mustAnswer = escape == QMessageBox::NoButton;
   const int clicked = box.exec();
   for (const AnswerOf& a : kAnswers) {
     if (a.button == clicked) return a.answer;

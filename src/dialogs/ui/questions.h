@@ -18,6 +18,10 @@ namespace zl::ui {
 
 // Message box buttons and icons, as the platform's flags.
 enum MessageButtons : unsigned { kOk = 0x0, kOkCancel = 0x1, kYesNoCancel = 0x3, kYesNo = 0x4 };
+// The default button (Return), as the platform's flag: the first button
+// unless kDefaultSecond is given. A Yes/No question whose default is No
+// takes Escape as No; one whose default is Yes must be answered.
+inline constexpr unsigned kDefaultSecond = 0x100;
 enum MessageIcon : unsigned { kIconNone = 0x0, kIconError = 0x10, kIconQuestion = 0x20,
                               kIconWarning = 0x30, kIconInformation = 0x40 };
 // Answers, as the platform's result codes.
@@ -47,6 +51,12 @@ struct ShortcutChoice {
 class Questions {
  public:
   virtual ~Questions() = default;
+  // A message box; `buttons` is a MessageButtons value, with
+  // kDefaultSecond for the second button as default. Escape, and closing
+  // the box, gives the answer that changes nothing: Cancel where the box
+  // has it, OK when it is the only button, No when No is the default; in a
+  // Yes/No question whose default is Yes it does nothing. An empty caption
+  // is an empty title.
   virtual int Message(QWidget* parent, const QString& caption, const QString& text,
                       unsigned buttons, unsigned icon) = 0;
   // The chosen entry's id, 0 when dismissed.

@@ -31,7 +31,7 @@
 #include "shell/ui/lazy_file_icon.h"
 #include "shell/ui/main_window_menus.h"
 #include "shell/ui/save_shortcut_window.h"
-#include "shell/ui/window_title.h"
+#include "dialogs/ui/window_title.h"
 
 // The page icons are compiled into the ui library; a static library's
 // resources must be registered by hand.

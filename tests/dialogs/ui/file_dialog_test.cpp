@@ -328,7 +328,7 @@ class FileDialogTest : public QObject {
     QCOMPARE(questions.Asked().size(), 1);
     QCOMPARE(questions.Asked()[0].caption, QString("Delete ?"));
     QCOMPARE(questions.Asked()[0].text, QString("pword.exe"));
-    QCOMPARE(questions.Asked()[0].buttons, unsigned(ui::kYesNo));
+    QCOMPARE(questions.Asked()[0].buttons, unsigned(ui::kYesNo | ui::kDefaultSecond));
     QCOMPARE(device_->Dev().FileKind(u"\\Windows\\pword.exe"), int(kFile));
 
     list->setCurrentIndex(Row(dialog, "pword.exe"));

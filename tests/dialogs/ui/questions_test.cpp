@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -60,6 +61,50 @@ class QuestionsTest : public QObject {
     QCOMPARE(Ask().Message(nullptr, "Zelmor", "Save changes?", buttons, kIconQuestion), answer);
     QCOMPARE(caption, QStringLiteral("Zelmor"));
     QCOMPARE(text, QStringLiteral("Save changes?"));
+  }
+
+  // Escape gives the answer that changes nothing, or does nothing where a
+  // question must be answered; Return presses the default button. Each
+  // row's keys are pressed in turn; 0 stands for the window's close button.
+  void escapeAndReturnFollowTheDefault_data() {
+    QTest::addColumn<unsigned>("buttons");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("answer");
+    const int esc = Qt::Key_Escape;
+    const int ret = Qt::Key_Return;
+    QTest::newRow("yes/no: escape does nothing") << unsigned(kYesNo) << QList<int>{esc, ret} << int(kAnswerYes);
+    QTest::newRow("yes/no: closing does nothing") << unsigned(kYesNo) << QList<int>{0, ret} << int(kAnswerYes);
+    QTest::newRow("yes/no, default no: return") << unsigned(kYesNo | kDefaultSecond) << QList<int>{ret}
+                                                << int(kAnswerNo);
+    QTest::newRow("yes/no, default no: escape") << unsigned(kYesNo | kDefaultSecond) << QList<int>{esc}
+                                                << int(kAnswerNo);
+    QTest::newRow("yes/no/cancel: return") << unsigned(kYesNoCancel) << QList<int>{ret} << int(kAnswerYes);
+    QTest::newRow("yes/no/cancel: closing") << unsigned(kYesNoCancel) << QList<int>{0} << int(kAnswerCancel);
+    QTest::newRow("yes/no/cancel, default no: return") << unsigned(kYesNoCancel | kDefaultSecond)
+                                                       << QList<int>{ret} << int(kAnswerNo);
+    QTest::newRow("yes/no/cancel, default no: escape") << unsigned(kYesNoCancel | kDefaultSecond)
+                                                       << QList<int>{esc} << int(kAnswerCancel);
+    QTest::newRow("ok/cancel: escape") << unsigned(kOkCancel) << QList<int>{esc} << int(kAnswerCancel);
+  }
+
+  void escapeAndReturnFollowTheDefault() {
+    QFETCH(unsigned, buttons);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, answer);
+    WhenOpen<QMessageBox>([keys](QMessageBox* box) {
+      QPointer<QMessageBox> open(box);
+      for (int key : keys) {
+        QVERIFY2(open && open->isVisible(), "the box closed before its last key");
+        if (key == 0) {
+          open->close();
+        } else {
+          QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                          static_cast<Qt::Key>(key));
+        }
+        QCoreApplication::processEvents();
+      }
+    });
+    QCOMPARE(Ask().Message(nullptr, QString(), "Delete?", buttons, kIconWarning), answer);
   }
 
   void popupMenusReturnTheChosenIdOrZero() {

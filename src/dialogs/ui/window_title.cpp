@@ -1,4 +1,4 @@
-#include "shell/ui/window_title.h"
+#include "dialogs/ui/window_title.h"
 
 #include <QGuiApplication>
 #include <QWidget>
