@@ -11,6 +11,7 @@ void MenuEdits::Load(MenuList items) {
   Changing(reset);
   items_ = std::move(items);
   for (MenuItem& item : items_) ComposeLine(item);
+  unsaved_ = false;
   undo_.clear();
   redo_.clear();
   Changed(reset);
@@ -21,6 +22,7 @@ void MenuEdits::Record(Step step) {
   undo_.push_back(std::move(step));
   redo_.clear();
   modified_ = true;
+  unsaved_ = true;
 }
 
 void MenuEdits::MoveRow(std::size_t from, std::size_t to) {
@@ -143,6 +145,7 @@ std::optional<std::size_t> MenuEdits::Undo() {
   undo_.pop_back();
   Apply(step);
   modified_ = true;
+  unsaved_ = true;
   const auto row = step.before;
   redo_.push_back(std::move(step));
   return row;
@@ -154,6 +157,7 @@ std::optional<std::size_t> MenuEdits::Redo() {
   redo_.pop_back();
   Apply(step);
   modified_ = true;
+  unsaved_ = true;
   const auto row = step.after;
   undo_.push_back(std::move(step));
   return row;

@@ -51,6 +51,10 @@ class MenuEdits {
   // editor opening). Loading, saving and undoing leave it alone.
   bool Modified() const { return modified_; }
   void SetModified() { modified_ = true; }
+  // Whether the list changed since it was loaded or last saved (undoing
+  // counts as a change): leaving the menu then asks first.
+  bool Unsaved() const { return unsaved_; }
+  void MarkSaved() { unsaved_ = false; }
 
   // Replaces the items with a loaded menu, their lines composed, and
   // forgets the undo history. Every item's line stays composed from then on.
@@ -114,6 +118,7 @@ class MenuEdits {
   MenuList items_;
   MenuItem clipboard_;
   bool modified_ = false;
+  bool unsaved_ = false;
   std::deque<Step> undo_;
   std::deque<Step> redo_;
   MenuEditsObserver* observer_ = nullptr;

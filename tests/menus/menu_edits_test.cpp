@@ -38,6 +38,24 @@ TEST(MenuEdits, LoadingKeepsTheFlagAndForgetsHistory) {
   EXPECT_FALSE(edits.CanUndo());
 }
 
+// Unsaved changes: set by every change (an undo too), cleared by a load
+// and by a save; the modified flag stays set through both.
+TEST(MenuEdits, UnsavedChangesFollowLoadsAndSaves) {
+  MenuEdits edits = Loaded();
+  EXPECT_FALSE(edits.Unsaved());
+  ASSERT_TRUE(edits.Move(0, 1));
+  EXPECT_TRUE(edits.Unsaved());
+  edits.MarkSaved();
+  EXPECT_FALSE(edits.Unsaved());
+  edits.Undo();
+  EXPECT_TRUE(edits.Unsaved());
+  edits.Load(Menu("#cmd #NAME(X)\n"));
+  EXPECT_FALSE(edits.Unsaved());
+  EXPECT_TRUE(edits.Modified());
+  edits.SetModified();  // the item editor closed: nothing changed yet
+  EXPECT_FALSE(edits.Unsaved());
+}
+
 TEST(MenuEdits, EveryChangeIsOneStepUndoneAndRedone) {
   struct Case {
     const char* name;

@@ -137,7 +137,11 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
   names_->lineEdit()->setMaxLength(static_cast<int>(MenuItem::kFieldCapacity - 1));
   names_->setMaxVisibleItems(8);
   connect(names_, &QComboBox::currentIndexChanged, this, [this] {
-    if (!fillingNames_) PostLoad();
+    if (!fillingNames_) QMetaObject::invokeMethod(this, &MenuEditor::SwitchMenu, Qt::QueuedConnection);
+  });
+  connect(names_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    // A name typed over the shown one is the shown menu's name.
+    if (names_->currentIndex() == shownIndex_) shownName_ = text;
   });
 
   twoColumns_ = Switches().twocol != 0;
@@ -189,6 +193,7 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
   fillingNames_ = true;
   names_->setCurrentIndex(0);
   fillingNames_ = false;
+  shownName_ = names_->currentText();
   UpdateUndoActions();
   setTabOrder(names_, list_);
   names_->setFocus();
@@ -262,7 +267,38 @@ void MenuEditor::PostLoad() {
   QMetaObject::invokeMethod(this, &MenuEditor::LoadChosenMenu, Qt::QueuedConnection);
 }
 
+void MenuEditor::ShowName(int index, const QString& text) {
+  fillingNames_ = true;
+  names_->setCurrentIndex(index);
+  names_->setEditText(text);
+  fillingNames_ = false;
+}
+
+void MenuEditor::SwitchMenu() {
+  const int index = names_->currentIndex();
+  const QString picked = names_->currentText();
+  if (index == shownIndex_ && picked == shownName_) return;  // already shown
+  if (edits_.Unsaved()) {
+    // The question is about the menu shown, which the name box names
+    // while it is asked (and keeps on Cancel or a failed save).
+    ShowName(shownIndex_, shownName_);
+    if (!MayLeaveMenu()) return;
+    ShowName(names_->findText(picked, Qt::MatchExactly | Qt::MatchCaseSensitive), picked);
+  }
+  LoadChosenMenu();
+}
+
+bool MenuEditor::MayLeaveMenu() {
+  if (!edits_.Unsaved()) return true;
+  const int answer = Ask().Message(this, QString(), QStringLiteral("%1?").arg(Lookup(kSaveText)),
+                                   kYesNoCancel, kIconQuestion);
+  if (answer == kAnswerYes) return Save();
+  return answer == kAnswerNo;
+}
+
 void MenuEditor::LoadChosenMenu() {
+  shownIndex_ = names_->currentIndex();
+  shownName_ = names_->currentText();
   MenuList items;
   LoadMenuFile(items, MenuFileName(MenuName().toStdU16String()), templates_);
   edits_.Load(std::move(items));
@@ -334,11 +370,14 @@ bool MenuEditor::Save() {
     names_->setCurrentIndex(at);
     fillingNames_ = false;
   }
+  shownIndex_ = names_->currentIndex();
+  shownName_ = names_->currentText();
   if (!written) {
     // Nothing was lost: the menu stays open, as edited.
     Ask().Message(this, QString(), Lookup(kCantSaveText).replace(QLatin1String("%s"), ToQString(path)), kOk, kIconError);
     return false;
   }
+  edits_.MarkSaved();
   return true;
 }
 
@@ -350,7 +389,10 @@ void MenuEditor::Preview() {
 void MenuEditor::DeleteMenu() {
   const QString name = MenuName();
   if (CompareNoCase(name.toStdU16String(), LookupText(kPlaceholderText)) == 0) return;
-  if (Ask().Message(this, QString(), Lookup(kSureText), kYesNo, kIconWarning) != kAnswerYes) return;
+  // Deleting is the answer that destroys: No is the default and Escape.
+  if (Ask().Message(this, QString(), Lookup(kSureText), kYesNo | kDefaultSecond, kIconWarning) != kAnswerYes) {
+    return;
+  }
   DeleteMenuFile(name.toStdU16String());
   FillNameBox();
   fillingNames_ = true;
@@ -360,6 +402,7 @@ void MenuEditor::DeleteMenu() {
 }
 
 void MenuEditor::NewMenu() {
+  if (!MayLeaveMenu()) return;
   fillingNames_ = true;
   names_->setCurrentIndex(0);
   names_->setEditText(names_->itemText(0));

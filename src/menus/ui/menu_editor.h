@@ -92,6 +92,15 @@ class MenuEditor : public QDialog {
  private:
   void LayOut(const QRect& area);
   void FillNameBox();
+  // Shows `text` in the name box (the entry of that text, or typed over
+  // the current one) without loading it.
+  void ShowName(int index, const QString& text);
+  // A name picked in the name box: asks first when the menu shown has
+  // unsaved changes, then loads the picked menu.
+  void SwitchMenu();
+  // Asks "Save?" (Yes, No, Cancel) when the menu shown has unsaved
+  // changes; true when it may be left: saved, thrown away, or unchanged.
+  bool MayLeaveMenu();
   // After a change: the columns fit their texts again (a move changes no
   // text, so it leaves them), Undo and Redo follow, and `select` is
   // selected. The list itself follows every change through its model.
@@ -142,6 +151,9 @@ class MenuEditor : public QDialog {
   MenuEdits edits_;
   bool twoColumns_ = false;
   bool fillingNames_ = false;
+  // The menu shown: its entry in the name box and its name (as typed).
+  int shownIndex_ = 0;
+  QString shownName_;
 
   QMenuBar* menuBar_ = nullptr;
   LayoutArea* area_ = nullptr;

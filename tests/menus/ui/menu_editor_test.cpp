@@ -134,7 +134,7 @@ class MenuEditorTest : public QObject {
     QCOMPARE(questions_->Asked()[0].caption, QString());
   }
 
-  void loadsTheChosenMenuAndSwitchesWithoutAsking() {
+  void loadsTheChosenMenu() {
     Switches().twocol = 1;
     MenuEditor editor;
     QCOMPARE(editor.List()->columnCount(), 2);
@@ -145,7 +145,8 @@ class MenuEditorTest : public QObject {
     editor.SelectRow(1);
     editor.RunCommand(MenuEditor::kDeleteItem);
     QVERIFY(editor.Edits().Modified());
-    Choose(editor, "Tools");  // unsaved changes are dropped
+    questions_->AnswerMessage(ui::kAnswerNo);
+    Choose(editor, "Tools");  // No drops the unsaved changes
     QCOMPARE(Rows(editor), QStringList({"Screen off"}));
     QVERIFY(editor.Edits().Modified());
     questions_->AnswerMessage(ui::kAnswerNo);
@@ -156,6 +157,70 @@ class MenuEditorTest : public QObject {
     QCOMPARE(questions_->Asked().last().icon, unsigned(ui::kIconQuestion));
     QVERIFY(!editor.isVisible());
     QCOMPARE(Read(u"main.zmm"), kMain);
+  }
+
+  // Picking another menu in the name box, or Menu > New, while the menu
+  // shown has unsaved changes asks "Save?" first: Yes saves (and stays when
+  // the save fails), No drops the changes, Cancel keeps the menu as it was.
+  void leavingUnsavedChangesAsksFirst() {
+    struct Case {
+      const char* name;
+      unsigned command;  // 0: Tools picked in the name box
+      int answer;
+      bool readOnly;
+      QString shown;
+      bool left;  // the menu was left
+      bool saved;
+    };
+    const QString placeholder = ">> Enter name for new menu <<";
+    const Case cases[] = {
+        {"pick, yes", 0, ui::kAnswerYes, false, "Tools", true, true},
+        {"pick, yes, save fails", 0, ui::kAnswerYes, true, "main", false, false},
+        {"pick, no", 0, ui::kAnswerNo, false, "Tools", true, false},
+        {"pick, cancel", 0, ui::kAnswerCancel, false, "main", false, false},
+        {"new, yes", MenuEditor::kNewMenu, ui::kAnswerYes, false, placeholder, true, true},
+        {"new, yes, save fails", MenuEditor::kNewMenu, ui::kAnswerYes, true, "main", false, false},
+        {"new, no", MenuEditor::kNewMenu, ui::kAnswerNo, false, placeholder, true, false},
+        {"new, cancel", MenuEditor::kNewMenu, ui::kAnswerCancel, false, "main", false, false},
+    };
+    const std::string edited = "#caption  #TEXT(Zelmor) \r\n"
+                               "#cmd  #PATH(\\Windows\\Start Menu\\Programs\\Calculator.lnk) \r\n"
+                               "#unknown raw line (kept)\r\n"
+                               "#TOP \r\n";
+    const QStringList editedRows{"Zelmor", "Calculator.lnk", "", "Favorites"};
+    for (const Case& c : cases) {
+      device_->Write(kZelmorFolder + u"main.zmm", kMain);
+      const std::string host = device_->Dev().HostPath(kZelmorFolder + u"main.zmm")->string();
+      ::chmod(host.c_str(), c.readOnly ? 0444 : 0644);
+      MenuEditor editor;
+      Choose(editor, "main");
+      editor.SelectRow(1);
+      editor.RunCommand(MenuEditor::kDeleteItem);
+      questions_->Clear();
+      questions_->AnswerMessage(c.answer);
+      if (c.readOnly) questions_->AnswerMessage(ui::kAnswerOk);  // "Can't save ..."
+      if (c.command) {
+        editor.RunCommand(c.command);
+        QCoreApplication::processEvents();  // message 1429
+      } else {
+        Choose(editor, "Tools");
+      }
+      QVERIFY2(questions_->Asked().size() == (c.readOnly ? 2 : 1), c.name);
+      QVERIFY2(questions_->Asked()[0].text == "Save?", c.name);
+      QVERIFY2(questions_->Asked()[0].buttons == ui::kYesNoCancel, c.name);
+      QVERIFY2(editor.NameBox()->currentText() == c.shown, c.name);
+      QVERIFY2(editor.NameBox()->currentIndex() == editor.NameBox()->findText(c.shown), c.name);
+      if (!c.left) {
+        QVERIFY2(Rows(editor) == editedRows, c.name);
+        QVERIFY2(editor.Edits().Unsaved() && editor.Edits().CanUndo(), c.name);
+      }
+      QVERIFY2(Read(u"main.zmm") == (c.saved ? edited : kMain), c.name);
+      QVERIFY2(questions_->Pending() == 0, c.name);
+      // A menu without unsaved changes is left without a question.
+      questions_->Clear();
+      if (c.left) Choose(editor, "main");
+      QVERIFY2(questions_->Asked().isEmpty(), c.name);
+    }
   }
 
   void itemCommandsAndTheModifiedFlag() {
@@ -269,6 +334,7 @@ class MenuEditorTest : public QObject {
     editor.RunCommand(MenuEditor::kDeleteMenu);
     QCOMPARE(questions_->Asked().last().text, QString("Are you sure?"));
     QCOMPARE(questions_->Asked().last().icon, unsigned(ui::kIconWarning));
+    QCOMPARE(questions_->Asked().last().buttons, unsigned(ui::kYesNo | ui::kDefaultSecond));
     QCOMPARE(Read(u"Tools.zmm"), std::string("#SCREENOFF \r\n"));
 
     editor.NameBox()->setEditText("Tools.zmm");  // looks for Tools.zmm.zmm
