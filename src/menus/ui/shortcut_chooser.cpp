@@ -1,5 +1,6 @@
 #include "menus/ui/shortcut_chooser.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -70,8 +71,11 @@ ShortcutChooser::ShortcutChooser(QWidget* parent, bool several) : QDialog(parent
   connect(other_, &QPushButton::clicked, this, [this] { RunCommand(kOther); });
   connect(ok_, &QPushButton::clicked, this, [this] { RunCommand(kOk); });
   connect(cancel_, &QPushButton::clicked, this, [this] { RunCommand(kCancel); });
-  connect(list_, &QListWidget::itemActivated, this,
+  // A double tap gives its row's file; Return is OK, which takes every
+  // ticked row.
+  connect(list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { RowActivated(list_->row(item)); });
+  list_->installEventFilter(this);
 
   // Every file below the Start Menu, by name, in the list's order.
   found_ = FindShortcuts(Device::StartMenuFolder());
@@ -133,6 +137,17 @@ QString ShortcutChooser::RowPath(int row) const {
 }
 
 void ShortcutChooser::reject() { RunCommand(kCancel); }
+
+bool ShortcutChooser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      RunCommand(kOk);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void ShortcutChooser::Ok() {
   choice_ = {};

@@ -1,7 +1,7 @@
 // The shortcut chooser: every file below the device's Start Menu folder by
 // name, so that programs can be picked without walking folders. With several
-// allowed the rows have check boxes and OK gives every ticked row; a double
-// tap gives that one row's file. "Other..." asks for the full file dialog.
+// allowed the rows have check boxes and OK (also Return) gives every ticked
+// row; a double tap gives that one row's file. "Other..." asks for the full file dialog.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +34,7 @@ class ShortcutChooser : public QDialog {
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LayOut(const QRect& area);

@@ -114,6 +114,25 @@ class ShortcutChooserTest : public QObject {
            c.List()->setCurrentRow(0);
            QTest::keyClick(c.List(), Qt::Key_Return);
          }, 1, {kStart + "\\alarm.lnk"}},
+        // Return is OK: every ticked row in list order, not the current row.
+        {"return with ticks", true, [](ShortcutChooser& c) {
+           Tick(c, "Word.exe");
+           Tick(c, "alarm.lnk");
+           c.List()->setCurrentRow(1);
+           QTest::keyClick(c.List(), Qt::Key_Return);
+         }, 1, {kStart + "\\alarm.lnk", kStart + "\\Programs\\Word.exe"}},
+        {"space ticks, enter", true, [](ShortcutChooser& c) {
+           c.List()->setCurrentRow(2);
+           QTest::keyClick(c.List(), Qt::Key_Space);
+           QTest::keyClick(c.List(), Qt::Key_Down);
+           QTest::keyClick(c.List(), Qt::Key_Down);
+           QTest::keyClick(c.List(), Qt::Key_Space);
+           QTest::keyClick(c.List(), Qt::Key_Enter);
+         }, 1, {kStart + "\\Notes.lnk", kStart + "\\Programs\\Word.exe"}},
+        {"return, nothing ticked", true, [](ShortcutChooser& c) {
+           c.List()->setCurrentRow(1);
+           QTest::keyClick(c.List(), Qt::Key_Return);
+         }, 0, {}},
     };
     for (const Case& c : cases) {
       ShortcutChooser chooser(nullptr, c.several);
