@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -16,11 +17,11 @@
 #include "dialogs/write_failure.h"
 #include "locale/text_lookup.h"
 #include "menus/handoff.h"
-#include "menus/ui/menu_editor.h"
 #include "platform/device.h"
 #include "platform/text_ops.h"
 #include "platform/window_directory.h"
 #include "shell/task_list.h"
+#include "shell/ui/tap_button.h"
 
 namespace zl::ui {
 namespace {
@@ -87,25 +88,16 @@ TaskListEditor::TaskListEditor(QWidget* parent, Text file, const QString& column
   list_->setHeaderLabels({columnTitle});
   list_->header()->setStretchLastSection(false);
 
-  QFont labelFont = font();
-  labelFont.setPointSize(9);
-  labelFont.setBold(true);
-  labelFont.setUnderline(true);
-  for (auto [label, text, name, accessible, id] :
-       {std::tuple{&add_, " + ", "addLabel", "Add", unsigned(kAdd)},
-        std::tuple{&delete_, " - ", "deleteLabel", "Delete", unsigned(kDelete)}}) {
-    auto* tap = new TapLabel(QString::fromLatin1(text), area_);
-    tap->setObjectName(QString::fromLatin1(name));
-    tap->setAccessibleName(QString::fromLatin1(accessible));
-    tap->setFont(labelFont);
-    QPalette palette = tap->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    tap->setPalette(palette);
-    tap->setCursor(Qt::PointingHandCursor);
+  for (auto [button, text, accessible, id] : {std::tuple{&add_, " + ", "Add", unsigned(kAdd)},
+                                               std::tuple{&delete_, " - ", "Delete", unsigned(kDelete)}}) {
+    auto* tap = new TapButton(QString::fromLatin1(text), QString::fromLatin1(accessible), area_);
+    tap->setObjectName(QString::fromLatin1(id == kAdd ? "addLabel" : "deleteLabel"));
     const unsigned command = id;
-    connect(tap, &TapLabel::tapped, this, [this, command] { RunCommand(command); });
-    *label = tap;
+    connect(tap, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+    *button = tap;
   }
+  connect(titles_->lineEdit(), &QLineEdit::returnPressed, this, [this] { RunCommand(kAdd); });
+  list_->installEventFilter(this);
 
   // The titles offered: the windows running now, taken once; sorted, after
   // an empty entry.
@@ -120,7 +112,9 @@ TaskListEditor::TaskListEditor(QWidget* parent, Text file, const QString& column
 
   entries_ = ReadTaskList(file_);
   FillList();
-  setTabOrder(titles_, list_);
+  setTabOrder(titles_, add_);
+  setTabOrder(add_, delete_);
+  setTabOrder(delete_, list_);
   titles_->setFocus();
 }
 
@@ -156,6 +150,15 @@ void TaskListEditor::RunCommand(unsigned id) {
 }
 
 void TaskListEditor::reject() { RunCommand(kOk); }
+
+bool TaskListEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    RunCommand(kDelete);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void TaskListEditor::Add() {
   if (!AddTaskEntry(entries_, titles_->currentText().toStdU16String())) return;

@@ -1,6 +1,8 @@
 // The task lists editor: the entries of "ignoretasks.txt" or
 // "notclosetasks.txt", the titles of the windows running now offered for
-// adding, and the file written after every Add and Delete.
+// adding, and the file written after every Add and Delete. Return in the
+// title box adds, the Delete key removes the selected entry, and Tab
+// reaches the " + " and " - " commands.
 #pragma once
 
 #include <QDialog>
@@ -14,7 +16,7 @@ class QTreeWidget;
 namespace zl::ui {
 
 class LayoutArea;
-class TapLabel;
+class TapButton;
 
 class TaskListEditor : public QDialog {
   Q_OBJECT
@@ -29,11 +31,12 @@ class TaskListEditor : public QDialog {
   const std::vector<Text>& Entries() const { return entries_; }
   QComboBox* TitleBox() const { return titles_; }
   QTreeWidget* List() const { return list_; }
-  TapLabel* AddLabel() const { return add_; }
-  TapLabel* DeleteLabel() const { return delete_; }
+  TapButton* AddLabel() const { return add_; }
+  TapButton* DeleteLabel() const { return delete_; }
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LayOut(const QRect& area);
@@ -49,8 +52,8 @@ class TaskListEditor : public QDialog {
   LayoutArea* area_ = nullptr;
   QComboBox* titles_ = nullptr;
   QTreeWidget* list_ = nullptr;
-  TapLabel* add_ = nullptr;
-  TapLabel* delete_ = nullptr;
+  TapButton* add_ = nullptr;
+  TapButton* delete_ = nullptr;
 
   friend struct TaskListEditorCommands;
 };

@@ -1,5 +1,7 @@
 // The task lists editor: entries read from the file, the windows offered,
 // Add and Delete writing the file at once, and the main window's commands.
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -8,8 +10,8 @@
 #include "dialogs/editor_state.h"
 #include "dialogs/ui/dialog_frame.h"
 #include "dialogs/ui/scripted_questions.h"
-#include "menus/ui/menu_editor.h"
 #include "platform/window_directory.h"
+#include "shell/ui/tap_button.h"
 #include "shell/ui/task_list_editor.h"
 #include "test_support.h"
 
@@ -75,6 +77,54 @@ class TaskListEditorTest : public QObject {
     editor.show();
     editor.findChild<QPushButton*>("doneButton")->click();
     QVERIFY(!editor.isVisible());
+  }
+
+  // The keyboard alone: Return in the title box adds, Tab reaches the
+  // named Add and Delete buttons and the list, Space presses a button, and
+  // the Delete key removes the selected entry.
+  void theKeyboardAlone() {
+    device_->Write(kIgnoreFile, "notes\r\n");
+    TaskListEditor editor(nullptr, kIgnoreFile, "Do not show me");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QApplication::setActiveWindow(&editor);
+    QTRY_VERIFY(editor.TitleBox()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == editor.TitleBox());
+    QTest::keyClicks(QApplication::focusWidget(), "Calendar");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Rows(editor), QStringList({"notes", "Calendar"}));
+    QCOMPARE(device_->Read(kIgnoreFile), std::string("notes\r\nCalendar\r\n"));
+    QVERIFY(editor.isVisible());
+
+    const struct {
+      QWidget* widget;
+      QString name;
+      QAccessible::Role role;
+    } stops[] = {
+        {editor.AddLabel(), "Add", QAccessible::Button},
+        {editor.DeleteLabel(), "Delete", QAccessible::Button},
+        {editor.List(), "Do not show me", QAccessible::Tree},
+    };
+    for (const auto& stop : stops) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), stop.widget);
+      QAccessibleInterface* node = QAccessible::queryAccessibleInterface(stop.widget);
+      QCOMPARE(node->text(QAccessible::Name), stop.name);
+      QCOMPARE(node->role(), stop.role);
+    }
+    // The list's focus puts its first row current; Down selects the next.
+    QTest::keyClick(editor.List(), Qt::Key_Down);
+    QCOMPARE(editor.List()->selectedItems().size(), 1);
+    QCOMPARE(editor.List()->selectedItems().first()->text(0), QString("Calendar"));
+    QTest::keyClick(editor.List(), Qt::Key_Delete);
+    QCOMPARE(Rows(editor), QStringList({"notes"}));
+    QCOMPARE(device_->Read(kIgnoreFile), std::string("notes\r\n"));
+
+    editor.TitleBox()->setEditText("Word");
+    editor.AddLabel()->setFocus();
+    QTest::keyClick(editor.AddLabel(), Qt::Key_Space);
+    QCOMPARE(Rows(editor), QStringList({"notes", "Word"}));
+    QVERIFY(editor.isVisible());
   }
 
   void aMissingFileIsCreatedByTheFirstAdd() {
