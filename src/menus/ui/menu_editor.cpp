@@ -106,7 +106,11 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
   menuBar_->setObjectName(QStringLiteral("menuBar"));
   menuBar_->setAccessibleName(QStringLiteral("menu bar"));
   menuBar_->setNativeMenuBar(false);
-  FillMenuBar(*menuBar_, MenuEditorMenuBar(), [this](unsigned id) { RunCommand(id); });
+  FillMenuBar(*menuBar_, MenuEditorMenuBar(), [this](unsigned id) {
+    addFromMenuBar_ = true;
+    RunCommand(id);
+    addFromMenuBar_ = false;
+  });
   for (QAction* action : menuBar_->findChildren<QAction*>()) {
     const unsigned id = action->data().toUInt();
     if (id == kUndo) undoAction_ = action;

@@ -124,6 +124,9 @@ class MenuEditor : public QDialog {
   void Undo();
   void Redo();
   void Add();
+  // Where the add popup opens: under the " + " label, or under the menu
+  // bar's entry when the command came from the menu bar.
+  QPoint AddPopupPoint() const;
   void Moved(int from, int to);
   void UpdateUndoActions();
 
@@ -166,6 +169,8 @@ class MenuEditor : public QDialog {
   TapLabel* delete_ = nullptr;
   TapLabel* edit_ = nullptr;
   QAction* undoAction_ = nullptr;
+  bool addFromMenuBar_ = false;  // the command being run came from the menu bar
+  QPoint popupPoint_;            // where the add popup opened
   QAction* redoAction_ = nullptr;
 
   friend struct MenuEditorCommands;

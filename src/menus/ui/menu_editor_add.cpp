@@ -1,5 +1,8 @@
 // The add popup of the menu editor: the ways of making a new item, each
 // from one template, filled from a chooser and appended at the end.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 
 #include "dialogs/editor_state.h"
@@ -17,9 +20,6 @@
 
 namespace zl::ui {
 namespace {
-
-// Popups of the add entries open at the screen's lower left corner.
-const QPoint kPopupPoint(0, 1000);
 
 constexpr char16_t kPathKeyword[] = u"#PATH";
 constexpr char16_t kAnyFile[] = u"*.*";
@@ -45,12 +45,31 @@ struct AddPopup {
   };
 };
 
+QPoint MenuEditor::AddPopupPoint() const {
+  // Under the menu bar's entry that holds Add, when the command came from
+  // the menu bar.
+  if (addFromMenuBar_) {
+    for (QAction* top : menuBar_->actions()) {
+      if (!top->menu()) continue;
+      for (QAction* action : top->menu()->actions()) {
+        if (action->data().toUInt() == kAdd) {
+          return menuBar_->mapToGlobal(menuBar_->actionGeometry(top).bottomLeft() + QPoint(0, 1));
+        }
+      }
+    }
+  }
+  return add_->mapToGlobal(add_->rect().bottomLeft() + QPoint(0, 1));
+}
+
 void MenuEditor::Add() {
+  // The add popup and the popups of its entries open at the control that
+  // asked for it.
+  popupPoint_ = AddPopupPoint();
   QList<PopupEntry> entries;
   for (const auto& entry : AddPopup::kEntries) {
     entries << PopupEntry{entry.command, ToQString(LookupText(entry.label))};
   }
-  const int chosen = Ask().Popup(this, kPopupPoint, entries);
+  const int chosen = Ask().Popup(this, popupPoint_, entries);
   for (const auto& entry : AddPopup::kEntries) {
     if (entry.command == chosen) {
       (this->*entry.handler)();
@@ -134,13 +153,13 @@ void MenuEditor::AddCommand() {
   for (const CommandEntry& entry : Commands(CommandTable::Menu)) {
     entries << PopupEntry{++position, ToQString(CommandLabel(entry))};
   }
-  const auto chosen = CommandAt(CommandTable::Menu, Ask().Popup(this, kPopupPoint, entries));
+  const auto chosen = CommandAt(CommandTable::Menu, Ask().Popup(this, popupPoint_, entries));
   if (!chosen) return;
   AppendFromTemplate(chosen->command, nullptr, {Text()});
 }
 
 void MenuEditor::AddNewMenuItem() {
-  const auto name = ChooseNewMenuItem(this, kPopupPoint);
+  const auto name = ChooseNewMenuItem(this, popupPoint_);
   if (!name) return;
   const MenuItem* templ = FindTemplate(templates_, u"#menunew");
   if (!templ) return;

@@ -284,7 +284,51 @@ class MenuEditorTest : public QObject {
     questions_->AnswerPopup(0);  // the add popup, dismissed
     QTest::mouseClick(editor.Label(MenuEditor::kAdd), Qt::LeftButton);
     QCOMPARE(questions_->Asked().last().kind, ui::QuestionKind::Popup);
-    QCOMPARE(questions_->Asked().last().position, QPoint(0, 1000));
+    const QLabel* add = editor.Label(MenuEditor::kAdd);
+    QCOMPARE(questions_->Asked().last().position, add->mapToGlobal(add->rect().bottomLeft() + QPoint(0, 1)));
+  }
+
+  // The add popup, and the popups of its entries, open at the control that
+  // asked for it: under the " + " label, or under the menu bar's Item entry.
+  void addPopupsOpenAtTheirControl() {
+    MenuEditor editor;
+    editor.resize(480, 640);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* bar = editor.findChild<QMenuBar*>("menuBar");
+    QAction* itemEntry = nullptr;
+    QAction* addAction = nullptr;
+    for (QAction* top : bar->actions()) {
+      for (QAction* action : top->menu() ? top->menu()->actions() : QList<QAction*>()) {
+        if (action->data().toUInt() == MenuEditor::kAdd) {
+          itemEntry = top;
+          addAction = action;
+        }
+      }
+    }
+    QVERIFY(addAction);
+    const QLabel* label = editor.Label(MenuEditor::kAdd);
+    const struct {
+      const char* name;
+      std::function<void()> open;
+      QPoint at;
+    } cases[] = {
+        {"the + label", [&] { QTest::mouseClick(editor.Label(MenuEditor::kAdd), Qt::LeftButton); },
+         label->mapToGlobal(label->rect().bottomLeft() + QPoint(0, 1))},
+        {"the menu bar", [&] { addAction->trigger(); },
+         bar->mapToGlobal(bar->actionGeometry(itemEntry).bottomLeft() + QPoint(0, 1))},
+    };
+    for (const auto& c : cases) {
+      questions_->Clear();
+      questions_->AnswerPopup(7);  // "Command ..."
+      questions_->AnswerPopup(0);  // its popup, dismissed
+      c.open();
+      QVERIFY2(questions_->Asked().size() == 2, c.name);
+      QVERIFY2(questions_->Asked()[0].position == c.at, c.name);
+      QVERIFY2(questions_->Asked()[1].position == c.at, c.name);
+      QVERIFY2(c.at.y() > editor.mapToGlobal(QPoint(0, 0)).y() && c.at.y() < editor.mapToGlobal(QPoint(0, 640)).y(),
+               c.name);
+    }
   }
 
   void savingNewAndExistingNames() {

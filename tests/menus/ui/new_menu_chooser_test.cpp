@@ -29,8 +29,8 @@ class NewMenuChooserTest : public QObject {
     questions.AnswerPopup(3);
     questions.AnswerPopup(0);
     QCOMPARE(ChooseNewMenuItem(nullptr, QPoint(12, 34)), std::optional<Text>(u"Q&A"));
-    QCOMPARE(ChooseNewMenuItem(nullptr, kLowerLeftPopupPoint), std::optional<Text>(u"Word Document"));
-    QCOMPARE(ChooseNewMenuItem(nullptr, kLowerLeftPopupPoint), std::nullopt);
+    QCOMPARE(ChooseNewMenuItem(nullptr, QPoint(0, 1000)), std::optional<Text>(u"Word Document"));
+    QCOMPARE(ChooseNewMenuItem(nullptr, QPoint(0, 1000)), std::nullopt);
     QCOMPARE(questions.Asked().size(), 3);
     const AskedQuestion& first = questions.Asked()[0];
     QCOMPARE(first.position, QPoint(12, 34));
