@@ -312,32 +312,24 @@ void Checker::CheckConfiguration(const fs::path& file, std::string_view bytes) {
 void Checker::CheckMenuItem(const fs::path& file, int number, TextView line) {
   const auto item = ReadMenuLine(line, *templates_);
   if (!item) return;
+  const std::string limit = std::to_string(MenuItem::kLineLimit);
+  if (line.size() > MenuItem::kLineLimit) {
+    Report(file, number, Finding::kWarning,
+           "line is " + std::to_string(line.size()) + " characters long; the menu program takes at most " + limit +
+               " (the editor keeps the line as it stands)");
+  } else if (KeptAsRead(*item)) {
+    Report(file, number, Finding::kWarning,
+           "in the editor's form the line would be " + std::to_string(ComposedLength(*item)) +
+               " characters long, more than " + limit + "; the editor keeps it as it stands");
+  }
   if (item->IsRawLine()) {
     Report(file, number, Finding::kWarning, "line matches no item template; the editor keeps it as it stands");
-    if (line.size() >= MenuItem::kFieldCapacity) {
-      Report(file, number, Finding::kWarning,
-             "line is longer than " + std::to_string(MenuItem::kFieldCapacity - 1) +
-                 " characters; the editor cuts it");
-    }
     return;
   }
-  // What the editor would write, read back: a value it cuts or leaves out
-  // comes back otherwise.
-  const auto written = ReadMenuLine(item->line, *templates_);
   const bool subMenu = CompareNoCase(item->key, u"#cfg") == 0;
   for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
     const Text& keyword = item->keywords[s];
     if (keyword.empty()) continue;
-    const std::string name = ToUtf8(keyword);
-    if (auto raw = ExtractValue(keyword, line, u'(', u')'); raw && raw->size() >= MenuItem::kFieldCapacity) {
-      Report(file, number, Finding::kWarning,
-             "value of " + name + " is longer than " + std::to_string(MenuItem::kFieldCapacity - 1) +
-                 " characters; the editor cuts it");
-    } else if (!item->values[s].empty() && written && written->values[s] != item->values[s]) {
-      Report(file, number, Finding::kWarning,
-             name + " does not fit in the " + std::to_string(MenuItem::kFieldCapacity - 1) +
-                 " characters of a line; the editor leaves it out");
-    }
     const Text& value = item->values[s];
     if (value.empty()) continue;
     if (subMenu && CompareNoCase(keyword, u"#PATH") == 0) {

@@ -280,6 +280,8 @@ constexpr BuiltinString kStrings[] = {
     {20602, u"Can't rename %s (%s)."},
     {20603, u"Can't create a new folder (%s)."},
     {20604, u"leads outside the device root"},
+    // A value the item editor refuses: the menu line would be too long.
+    {20605, u"This value makes the menu line too long: at most %d characters fit here."},
     // The settings' search, changed marks and resets.
     {20700, u"Find setting..."},
     {20701, u"Show changed settings only"},

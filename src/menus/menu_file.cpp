@@ -102,7 +102,7 @@ class MenuReader {
     }
     if (!templ) {
       MenuItem raw;
-      raw.line = FromAnsi(line.substr(0, MenuItem::kFieldCapacity - 1));
+      raw.line = FromAnsi(line);  // kept whole, however long
       list_.push_back(std::move(raw));
       return;
     }
@@ -125,6 +125,11 @@ class MenuReader {
     if (units > 0) data->values.SetBytes(values, count, units, data->Room());  // else they stay empty
     if (shape->key.empty()) {
       if (const Text& own = templ->item->line; !own.empty()) data->SetLine(own);
+    } else if (line.size() > MenuItem::kLineLimit || ComposedLength(*shape, data->values) > MenuItem::kLineLimit) {
+      // A line too long for the menu program, as read or composed, is kept
+      // as read: its values may not have been read whole.
+      data->SetLine(FromAnsi(line));
+      data->asRead = true;
     } else {
       data->composed = true;
     }
@@ -366,7 +371,11 @@ std::optional<MenuItem> ReadMenuLine(TextView raw, const TemplateSet& templates)
     }
   }
   MenuItem item;
-  if (!ApplyTemplate(item, line, templ)) item.line = FieldText(line);
+  if (!ApplyTemplate(item, line, templ)) {
+    item.line = line;  // a raw line, kept whole
+  } else {
+    KeepLongLineAsRead(item, line);
+  }
   return item;
 }
 

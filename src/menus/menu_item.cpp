@@ -78,11 +78,27 @@ int SetParameterValue(MenuItem& item, TextView keyword, TextView value) {
 void ComposeLine(MenuItem& item) {
   if (item.key.empty()) return;
   ItemData& data = item.Data();
+  if (data.asRead) return;
   if (!data.composed) {
     data.composed = true;
     data.line.reset();
   }
 }
+
+std::size_t ComposedLength(const MenuItem& item) {
+  return item.key.empty() ? item.line.size() : ComposedLength(item.Data().Shape(), item.Data().values);
+}
+
+bool KeepLongLineAsRead(MenuItem& item, TextView line) {
+  if (item.key.empty()) return false;
+  if (line.size() <= MenuItem::kLineLimit && ComposedLength(item) <= MenuItem::kLineLimit) return false;
+  ItemData& data = item.Data();
+  data.SetLine(Text(line));
+  data.asRead = true;
+  return true;
+}
+
+bool KeptAsRead(const MenuItem& item) { return item.Data().asRead; }
 
 Text ItemListText(const MenuItem& item, bool hideFileTypes) {
   Text text = BracketedValue(u"NAME", item.line);

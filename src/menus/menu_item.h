@@ -35,6 +35,8 @@ struct MenuItem {
   // Every text field holds at most kFieldCapacity - 1 characters.
   static constexpr std::size_t kFieldCapacity = 260;
   static constexpr std::size_t kSlots = kMenuItemSlots;
+  // The longest line the menu program takes whole.
+  static constexpr std::size_t kLineLimit = kFieldCapacity - 1;
 
   // Views of the item's one block (see menu_item_fields.h), used as the
   // texts and arrays they stand for.
@@ -87,10 +89,21 @@ bool ApplyTemplate(MenuItem& item, std::optional<TextView> line, const MenuItem*
 int SetParameterValue(MenuItem& item, TextView keyword, TextView value);
 
 // Rebuilds the line from key and values: the key and one blank, then for
-// each slot with keyword and value " KEYWORD(value) ". A raw line is left
-// as it is. A parameter that would make the line longer than its field is
-// left out, so the line never holds half a parameter.
+// each slot with keyword and value " KEYWORD(value) ". A raw line, and a
+// line kept as read, is left as it is. Nothing is ever left out: a line
+// longer than kLineLimit is composed whole (the item editor refuses values
+// that make one; adding a very long path can).
 void ComposeLine(MenuItem& item);
+
+// The length of the line ComposeLine makes of the item's key and values.
+std::size_t ComposedLength(const MenuItem& item);
+
+// Keeps `line`, read from a file, as the item's line when it or the line
+// composed from it is longer than kLineLimit (its values may not even have
+// been read whole); true when it was kept. The item then writes back
+// exactly as read until one of its values changes.
+bool KeepLongLineAsRead(MenuItem& item, TextView line);
+bool KeptAsRead(const MenuItem& item);
 
 // The text that stands for the item in the menu editor's list: its NAME
 // value, else the file name of its PATH value (without extension when file

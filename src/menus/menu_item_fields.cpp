@@ -263,7 +263,8 @@ ItemData::ItemData(const ItemData& other)
     : shape(other.shape),
       values(other.values),
       line(other.line ? std::make_unique<Text>(*other.line) : nullptr),
-      composed(other.composed) {}
+      composed(other.composed),
+      asRead(other.asRead) {}
 
 ItemShape& ItemData::OwnShape() {
   if (shape.use_count() > 1 || shape == EmptyShape()) shape = std::make_shared<ItemShape>(*shape);
@@ -279,6 +280,7 @@ const Text& ItemData::Line() const {
 }
 
 void ItemData::FixLine() {
+  asRead = false;
   if (!composed) return;
   Line();
   composed = false;
@@ -286,17 +288,16 @@ void ItemData::FixLine() {
 
 void ItemData::SetLine(Text text) {
   composed = false;
+  asRead = false;
   line = std::make_unique<Text>(std::move(text));
 }
 
 Text ComposedLine(const ItemShape& shape, const PackedValues& values) {
-  constexpr std::size_t kMost = MenuItem::kFieldCapacity - 1;
   Text line = FieldText(shape.key);
-  if (line.size() < kMost) line.push_back(u' ');
+  line.reserve(ComposedLength(shape, values));
+  line.push_back(u' ');
   for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
     if (shape.keywords[s].empty() || values.Empty(s)) continue;
-    const std::size_t length = shape.keywords[s].size() + values.Size(s) + 4;
-    if (line.size() + length > kMost) continue;
     line += u' ';
     line += shape.keywords[s];
     line += u'(';
@@ -304,6 +305,15 @@ Text ComposedLine(const ItemShape& shape, const PackedValues& values) {
     line += u") ";
   }
   return line;
+}
+
+std::size_t ComposedLength(const ItemShape& shape, const PackedValues& values) {
+  std::size_t length = std::min(shape.key.size(), MenuItem::kFieldCapacity - 1) + 1;
+  for (std::size_t s = 0; s < kMenuItemSlots; ++s) {
+    if (shape.keywords[s].empty() || values.Empty(s)) continue;
+    length += shape.keywords[s].size() + values.Size(s) + 4;
+  }
+  return length;
 }
 
 namespace item_fields {

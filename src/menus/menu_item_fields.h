@@ -144,6 +144,10 @@ struct ItemData {
   // (null: empty).
   mutable std::unique_ptr<Text> line;
   bool composed = false;
+  // The line as read from a file, kept because the line composed from key
+  // and values would not fit in a line (or would be another line): ComposeLine
+  // leaves it, until a value or the shape changes.
+  bool asRead = false;
   // Where the item stands in its arena chunk; 0 for an allocation of its
   // own (a copy is always one).
   std::uint32_t chunkOffset = 0;
@@ -168,8 +172,10 @@ inline std::unique_ptr<ItemData> ItemArena::New(const std::shared_ptr<const Item
   return std::unique_ptr<ItemData>(::new (room.at) ItemData(shape, room.offset));
 }
 
-// The line composed from a shape and values, as ComposeLine makes it.
+// The line composed from a shape and values, as ComposeLine makes it, and
+// its length.
 Text ComposedLine(const ItemShape& shape, const PackedValues& values);
+std::size_t ComposedLength(const ItemShape& shape, const PackedValues& values);
 
 namespace item_fields {
 

@@ -53,8 +53,9 @@ $zl/main.zmm:2: error: sub-menu file "nosub.zmm" not found
 $zl/main.zmm:4: error: folder "\\No Folder" not found
 $zl/main.zmm:5: error: icon library "\\Program Files\\Zelmor\\deficons.dll" holds no icon "77"
 $zl/main.zmm:6: warning: line matches no item template; the editor keeps it as it stands
-$zl/main.zmm:7: warning: value of #NAME is longer than 259 characters; the editor cuts it
+$zl/main.zmm:7: warning: line is 339 characters long; the menu program takes at most 259 (the editor keeps the line as it stands)
 $zl/main.zmm:8: error: menu file "nokeyword.zmm" not found
+$zl/main.zmm:10: warning: in the editor's form the line would be 261 characters long, more than 259; the editor keeps it as it stands
 $work/broken/.registry.reg:5: error: menu file "\\Program Files\\Zelmor\\nobutton.zmm" not found
 $work/broken/.registry.reg:11: error: program or file "\\Windows\\nobutton.exe" not found
 EXPECTED

@@ -111,27 +111,41 @@ TEST(MenuFile, AReadOnlyFileIsReadButNotReplaced) {
   EXPECT_EQ(list[0].line, u"#TOP ");  // composed all the same
 }
 
-TEST(MenuFile, LongLinesStayWithinTheFieldsAndStayOneItem) {
+TEST(MenuFile, LongLinesAreKeptAsReadAndStayOneItem) {
   MenuList list;
-  const std::string saved = RoundTrip("#cmd #NAME(" + std::string(500, 'n') + ") #PATH(p)\n" +
-                                          "#cmd #PATH(q) #NAME(" + std::string(2000, 'n') + ")\n" +
-                                          "#raw" + std::string(1000, 'r') + "#TOP(\n",
-                                      &list);
-  ASSERT_EQ(list.size(), 3u);
+  const std::string lines[] = {
+      "#cmd #NAME(" + std::string(500, 'n') + ") #PATH(p)",
+      "#cmd #PATH(q) #NAME(" + std::string(2000, 'n') + ")",
+      "#raw" + std::string(1000, 'r') + "#TOP(",
+      // Short enough as read, too long in the written form.
+      "#cmd #NAME(" + std::string(240, 'n') + ")#PATH(pp)",
+  };
+  const std::string saved = RoundTrip(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n", &list);
+  ASSERT_EQ(list.size(), 4u);
   for (const auto& item : list) {
-    EXPECT_LE(item.line.size(), MenuItem::kFieldCapacity - 1);
     for (const auto& v : item.values) EXPECT_LE(v.size(), MenuItem::kFieldCapacity - 1);
   }
-  // A long value is cut to its field and no longer fits in the line; a
+  // Values are read as far as the fields hold them, so the items show; a
   // value beyond the reach of the reader counts as not closed.
   EXPECT_EQ(list[0].values[0], Text(259, u'n'));
-  EXPECT_EQ(list[0].line, u"#cmd  #PATH(p) ");
+  EXPECT_EQ(list[0].values[1], u"p");
   EXPECT_EQ(list[1].values[0], u"");
-  EXPECT_EQ(list[1].line, u"#cmd  #PATH(q) ");
+  EXPECT_EQ(list[3].values[1], u"pp");
   EXPECT_TRUE(list[2].IsRawLine());
-  EXPECT_EQ(list[2].line, u"#raw" + Text(255, u'r'));
-  EXPECT_TRUE(saved == "#cmd  #PATH(p) \r\n#cmd  #PATH(q) \r\n#raw" + std::string(255, 'r') + "\r\n")
-      << saved;
+  // Every line is written back exactly as read.
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(list[i].line, FromAnsi(lines[i])) << i;
+    EXPECT_EQ(KeptAsRead(list[i]), i != 2) << i;
+  }
+  EXPECT_EQ(saved, lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n" + lines[3] + "\r\n");
+  // Reading a line alone gives the same items.
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(ReadMenuLine(FromAnsi(lines[i]), Templates()), list[i]) << i;
+
+  // Once a value changes, the item is composed again, whole.
+  list[0].values[0] = u"Notes";
+  ComposeLine(list[0]);
+  EXPECT_EQ(list[0].line, u"#cmd  #NAME(Notes)  #PATH(p) ");
+  EXPECT_FALSE(KeptAsRead(list[0]));
 }
 
 TEST(MenuFile, BadBytesAndManyLinesAreHarmless) {

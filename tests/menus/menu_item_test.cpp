@@ -74,15 +74,16 @@ TEST(ComposeLine, LeavesRawLinesAndEmptyValuesOut) {
   EXPECT_EQ(item.line, u"#cmd  #PATH(p) ");
 }
 
-TEST(ComposeLine, NeverExceedsTheLineFieldAndNeverWritesHalfAParameter) {
+TEST(ComposeLine, LeavesNoParameterOutOfALongLine) {
   const TemplateSet set = Templates();
   MenuItem item = set[0];
   item.values[0] = Text(200, u'n');
-  item.values[1] = Text(100, u'p');  // does not fit behind the name
-  item.values[2] = u"i?1";           // fits
+  item.values[1] = Text(100, u'p');  // takes the line past its limit
+  item.values[2] = u"i?1";
   ComposeLine(item);
-  EXPECT_LE(item.line.size(), MenuItem::kFieldCapacity - 1);
-  EXPECT_EQ(item.line, u"#cmd  #NAME(" + Text(200, u'n') + u")  #ICON(i?1) ");
+  EXPECT_EQ(item.line, u"#cmd  #NAME(" + Text(200, u'n') + u")  #PATH(" + Text(100, u'p') + u")  #ICON(i?1) ");
+  EXPECT_EQ(ComposedLength(item), item.line.size());
+  EXPECT_GT(item.line.size(), MenuItem::kLineLimit);
 }
 
 TEST(SetParameterValue, ChangesOnlyTheFirstSlotOfThatKeyword) {

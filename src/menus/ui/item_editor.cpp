@@ -26,6 +26,7 @@ enum TextId : unsigned {
   kTypeHeading = 20053,
   kParameterHeading = 20054,
   kValueHeading = 20055,
+  kTooLongText = 20605,  // "This value makes the menu line too long: at most %d characters fit here."
 };
 
 constexpr char16_t kProgramKey[] = u"#cmd";
@@ -222,7 +223,40 @@ void ItemEditor::RunCommand(int id) {
 
 void ItemEditor::reject() { RunCommand(kCancel); }
 
+bool ItemEditor::LineFits() {
+  // An item kept as read from its file stays as it was.
+  if (KeptAsRead(work_)) return true;
+  const std::size_t length = ComposedLength(work_);
+  if (length <= MenuItem::kLineLimit) return true;
+  // The value to shorten: the one shown when shortening it can make the
+  // line fit, else the longest.
+  const auto room = [this, length](std::size_t slot) {
+    const std::size_t value = work_.values[slot].size();
+    return MenuItem::kLineLimit + value > length ? MenuItem::kLineLimit + value - length : 0;
+  };
+  int slot = parameters_->currentIndex();
+  if (slot < 0 || work_.values[static_cast<std::size_t>(slot)].empty() || room(static_cast<std::size_t>(slot)) == 0) {
+    slot = 0;
+    std::size_t longest = 0;
+    for (std::size_t s = 0; s < MenuItem::kSlots && !work_.keywords[s].empty(); ++s) {
+      if (work_.values[s].size() > longest) {
+        longest = work_.values[s].size();
+        slot = static_cast<int>(s);
+      }
+    }
+  }
+  const std::size_t fit = room(static_cast<std::size_t>(slot));
+  Ask().Message(this, QString(), Lookup(kTooLongText).replace(QLatin1String("%d"), QString::number(fit)), kOk,
+                kIconWarning);
+  if (slot != parameters_->currentIndex()) {
+    parameters_->setCurrentIndex(slot);  // shows its value
+  }
+  value_->setFocus();
+  return false;
+}
+
 void ItemEditor::Save() {
+  if (!LineFits()) return;  // nothing is lost: the dialog stays open
   if (target_) {
     *target_ = work_;
     saved_ = true;

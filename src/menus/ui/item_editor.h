@@ -58,6 +58,9 @@ class ItemEditor : public QDialog {
   void ValueChanged(const QString& text);
   void UpdateChooseButton(int slot);
 
+  // True when the working copy's line fits in a menu line; otherwise says
+  // how many characters fit in the value to shorten and shows it.
+  bool LineFits();
   void Save();
   void Cancel();
   void Choose();

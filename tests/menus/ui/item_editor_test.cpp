@@ -133,6 +133,63 @@ class ItemEditorTest : public QObject {
     }
   }
 
+  // A value that would make the item's line longer than a menu line holds
+  // is refused at Save, with how many characters fit in it; the dialog
+  // stays open with everything typed, showing that value. An item read
+  // whole from a long line saves unchanged.
+  void valuesTooLongForTheLineAreRefused() {
+    struct Case {
+      const char* name;
+      std::u16string line;
+      int shown;       // parameter shown at Save
+      int slot;        // the slot given the new value, -1: none
+      QString value;
+      QString refusal;  // empty: saved
+      int named;        // parameter shown afterwards
+    };
+    const std::u16string longLine = u"#cmd #NAME(" + std::u16string(250, u'n') + u") #PATH(\\Windows\\p.exe)";
+    const QString tooLong = "This value makes the menu line too long: at most %1 characters fit here.";
+    const Case cases[] = {
+        // "#cmd  #NAME(...)  #PATH(\Windows\p.exe) " leaves 259 - 37 for the name.
+        {"a long name", u"#cmd #NAME(a) #PATH(\\Windows\\p.exe)", 0, 0, QString(250, 'x'), tooLong.arg(222), 0},
+        {"a name that just fits", u"#cmd #NAME(a) #PATH(\\Windows\\p.exe)", 0, 0, QString(222, 'x'), {}, 0},
+        {"the value shown is empty: the longest is named", u"#cmd #NAME(a) #PATH(\\Windows\\p.exe)", 3, 0,
+         QString(250, 'x'), tooLong.arg(222), 0},
+        {"a long line read whole, unchanged", longLine, 1, -1, {}, {}, 1},
+        {"a long line read whole, another value changed", longLine, 1, 1, "\\Windows\\q.exe", tooLong.arg(222), 0},
+    };
+    for (const Case& c : cases) {
+      questions_->Clear();
+      const MenuItem original = Item(c.line.c_str());
+      MenuItem target = original;
+      ItemEditor editor(nullptr, Mode::Edit, &target, Templates());
+      editor.show();
+      if (c.slot >= 0) {
+        Parameters(editor)->setCurrentIndex(c.slot);
+        Value(editor)->setText(c.value);
+      }
+      Parameters(editor)->setCurrentIndex(c.shown);
+      if (!c.refusal.isEmpty()) questions_->AnswerMessage(ui::kAnswerOk);
+      editor.findChild<QPushButton*>("save")->click();
+      QVERIFY2(editor.Saved() == c.refusal.isEmpty(), c.name);
+      QVERIFY2(editor.isVisible() == !c.refusal.isEmpty(), c.name);
+      if (c.refusal.isEmpty()) {
+        QVERIFY2(questions_->Asked().isEmpty(), c.name);
+        if (c.slot < 0) QVERIFY2(target == original && target.line == c.line, c.name);
+        QVERIFY2(target.line.size() <= MenuItem::kLineLimit || KeptAsRead(target), c.name);
+        continue;
+      }
+      QVERIFY2(questions_->Asked().size() == 1, c.name);
+      QVERIFY2(questions_->Asked()[0].text == c.refusal, qPrintable(questions_->Asked()[0].text));
+      QVERIFY2(target == original, c.name);
+      QVERIFY2(Parameters(editor)->currentIndex() == c.named, c.name);
+      QVERIFY2(Value(editor)->text() ==
+                   QString::fromStdU16String(editor.WorkingCopy().values[static_cast<std::size_t>(c.named)]),
+               c.name);
+      QVERIFY2(editor.WorkingCopy().values[static_cast<std::size_t>(c.slot)] == c.value.toStdU16String(), c.name);
+    }
+  }
+
   void rawLineCanOnlyBeKept() {
     MenuItem target = Item(u"#unknown thing");
     ItemEditor editor(nullptr, Mode::Edit, &target, Templates());
