@@ -125,17 +125,15 @@ std::size_t MenuLineBytes::NarrowLine(char* line, const ItemData& data, const Sh
   char* o = line;
   std::memcpy(o, bytes.key.data(), bytes.key.size());
   o += bytes.key.size();
-  std::size_t units = bytes.keyUnits;
-  if (units < kMost) {
-    *o++ = ' ';
-    ++units;
-  }
+  std::size_t units = bytes.keyUnits + 1;
+  *o++ = ' ';
   for (std::size_t s = 0; s < bytes.slots; ++s) {
     const std::size_t first = s == 0 ? 0 : values->ends[s - 1];
     const std::size_t size = values->ends[s] - first;
     if (size == 0 || bytes.opens[s].empty()) continue;
     const std::size_t length = bytes.keywordUnits[s] + size + 4;
-    if (units + length > kMost) continue;
+    // A line longer than a menu line holds is not made in place.
+    if (units + length > kMost) return 0;
     units += length;
     std::memcpy(o, bytes.opens[s].data(), bytes.opens[s].size());
     o += bytes.opens[s].size();
@@ -155,8 +153,7 @@ bool MenuLineBytes::LineBytes(std::string& out, const MenuItem& item) {
     return IsNarrow(line);
   }
   // As ComposedLine: the key and a blank, then " KEYWORD(value) " for each
-  // slot with both, a parameter left out when it would overfill the line.
-  constexpr std::size_t kMost = MenuItem::kFieldCapacity - 1;
+  // slot with both, none left out.
   const ItemShape& shape = data.Shape();
   const ShapeBytes& bytes = For(shape);
   if (const std::size_t size = NarrowLine(line_room_, data, bytes)) {
@@ -165,18 +162,11 @@ bool MenuLineBytes::LineBytes(std::string& out, const MenuItem& item) {
   }
   bool narrow = bytes.narrow;
   out += bytes.key;
-  std::size_t units = bytes.keyUnits;
-  if (units < kMost) {
-    out.push_back(' ');
-    ++units;
-  }
+  out.push_back(' ');
   for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
     if (bytes.opens[s].empty()) continue;
     const std::size_t size = data.values.Size(s);
     if (size == 0) continue;
-    const std::size_t length = bytes.keywordUnits[s] + size + 4;
-    if (units + length > kMost) continue;
-    units += length;
     out += bytes.opens[s];
     const Text value = data.values.Get(s);
     out += ToAnsi(value);
