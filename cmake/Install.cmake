@@ -51,7 +51,10 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/data/device/ DESTINATION ${CMAKE_INSTALL_D
 
 set(desktop ${CMAKE_SOURCE_DIR}/data/desktop)
 if(ZL_BUILD_UI)
-  install(FILES ${desktop}/${ZL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # A desktop entry per program with a window; its name is the program's
+  # window class (see src/shell/ui/desktop_identity.h).
+  install(FILES ${desktop}/${ZL_APP_ID}.desktop ${desktop}/org.zelmor.zelmor.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${desktop}/${ZL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
           RENAME ${ZL_APP_ID}.xml)
   configure_file(${desktop}/${ZL_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ZL_APP_ID}.metainfo.xml @ONLY)

@@ -51,7 +51,7 @@ dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 
 echo "== checkers"
-desktop-file-validate "$usr/share/applications/$app.desktop"
+desktop-file-validate "$usr/share/applications/$app.desktop" "$usr/share/applications/org.zelmor.zelmor.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$app.metainfo.xml" >/dev/null
 mkdir -p "$work/mime/packages"
 cp "$usr/share/mime/packages/$app.xml" "$work/mime/packages/"

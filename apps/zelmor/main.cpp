@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/device.h"
+#include "shell/ui/desktop_identity.h"
 #include "shell/ui/startup.h"
 #include "zelmor/handover.h"
 #include "zelmor/request.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     if (options->render && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   QApplication app(argc, argv);
-  app.setApplicationName(QStringLiteral("zelmor"));
+  zl::ui::SetDesktopIdentity(app, zl::ui::kZelmorDesktopId, QApplication::applicationDirPath());
   app.setApplicationVersion(QStringLiteral(ZL_VERSION));
   zui::AddDeviceFonts();
 

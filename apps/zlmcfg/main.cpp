@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "shell/ui/desktop_identity.h"
 #include "shell/ui/startup.h"
 
 namespace {
@@ -35,9 +36,8 @@ int main(int argc, char** argv) {
   if (int rc = AnswerWithoutDisplay(argc, argv); rc >= 0) return rc;
 
   QApplication app(argc, argv);
-  app.setApplicationName(QStringLiteral("zlmcfg"));
+  zl::ui::SetDesktopIdentity(app, zl::ui::kEditorDesktopId, QApplication::applicationDirPath());
   app.setApplicationVersion(QStringLiteral(ZL_VERSION));
-  app.setDesktopFileName(QStringLiteral("zlmcfg"));
 
   QStringList arguments = app.arguments();
   arguments.removeFirst();
