@@ -61,8 +61,17 @@ if(ZL_BUILD_UI)
   install(FILES ${CMAKE_BINARY_DIR}/${ZL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY ${desktop}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/data/completion/zelmorctl
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# The bash completion, written by zelmorctl from its command table.
+set(ZL_COMPLETION ${CMAKE_BINARY_DIR}/completion/zelmorctl)
+add_custom_command(
+  OUTPUT ${ZL_COMPLETION}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/completion
+  COMMAND sh -c "\"$1\" --completion > \"$2\"" sh $<TARGET_FILE:zelmorctl> ${ZL_COMPLETION}
+  DEPENDS zelmorctl
+  COMMENT "Writing the bash completion of zelmorctl"
+  VERBATIM)
+add_custom_target(zl_completion ALL DEPENDS ${ZL_COMPLETION})
+install(FILES ${ZL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # The Debian package. Dependencies come from dpkg-shlibdeps (Debian's
 # libqt6gui6 carries the X11 platform plugin itself), and Qt's own

@@ -10,8 +10,10 @@
 
 #include "platform/device.h"
 #include "shell/ui/desktop_identity.h"
+#include "shell/ui/display_check.h"
 #include "shell/ui/startup.h"
 #include "zelmor/handover.h"
+#include "zelmor/menu_model.h"
 #include "zelmor/request.h"
 #include "zelmor/ui/device_fonts.h"
 #include "zelmor/ui/screen_painter.h"
@@ -42,7 +44,17 @@ int Render(const ProgramOptions& options) {
     return 2;
   }
   zui::MenuProgram program(options.dpi);
-  program.Apply(ParseRequest(options.words));
+  const Request request = ParseRequest(options.words);
+  program.Apply(request);
+  // A picture of a menu that is not there would show an empty menu.
+  if (request.display || request.menu) {
+    const Text menu = request.menu ? *request.menu : program.State().Config().menuFile;
+    if (!MenuExists(menu)) {
+      std::fprintf(stderr, "zelmor: menu file \"%s\" not found on the device root %s\n", ToUtf8(menu).c_str(),
+                   CurrentDevice().Root().string().c_str());
+      return 1;
+    }
+  }
   if (!program.State().FontNotice().isEmpty()) {
     std::fprintf(stderr, "zelmor: %s\n", qPrintable(program.State().FontNotice()));
   }
@@ -110,6 +122,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options->render && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (const auto missing = zl::ui::MissingDisplay(); missing && !options->render) {
+      std::fprintf(stderr, "zelmor: %s\n", missing->c_str());
+      return 1;
+    }
   }
   QApplication app(argc, argv);
   zl::ui::SetDesktopIdentity(app, zl::ui::kZelmorDesktopId, QApplication::applicationDirPath());

@@ -27,30 +27,42 @@ std::optional<std::filesystem::path> StartFile(const std::string& arg, bool host
 
 int RunCheck(const Args& args) {
   bool host = false;
+  bool json = false;
   std::optional<std::string> file;
   for (const std::string& a : args) {
     if (a == "--host") {
       host = true;
+    } else if (a == "--json") {
+      json = true;
     } else if (a.rfind("-", 0) == 0 || file) {
-      std::cerr << "zelmorctl: check: unexpected " << a << "; usage: check [--host] [FILE]\n";
-      return kUsage;
+      return Usage("check: unexpected " + a);
     } else {
       file = a;
     }
   }
-  if (host && !file) {
-    std::cerr << "zelmorctl: check: --host needs a FILE\n";
-    return kUsage;
-  }
+  if (host && !file) return Usage("check: --host needs a FILE");
   const std::string shown = file.value_or(ToUtf8(handoff::kConfigurationFile));
   auto start = StartFile(file.value_or(std::string()), host);
   std::optional<std::vector<Finding>> findings;
   if (start) findings = CheckConfigurationReferences(*start);
   if (!findings) {
-    std::cerr << "zelmorctl: check: cannot read " << shown << "\n";
+    std::cerr << "zelmorctl: check: " << (host ? "cannot read " + shown : CannotRead(shown)) << "\n";
     return kUsage;
   }
-  for (const Finding& finding : *findings) std::cout << FindingText(finding) << '\n';
+  if (json) {
+    std::cout << "[";
+    const char* separator = "\n";
+    for (const Finding& finding : *findings) {
+      std::cout << separator << "  {\"file\": " << JsonString(finding.file.string())
+                << ", \"line\": " << finding.line << ", \"severity\": \""
+                << (finding.severity == Finding::kError ? "error" : "warning")
+                << "\", \"message\": " << JsonString(finding.message) << "}";
+      separator = ",\n";
+    }
+    std::cout << (findings->empty() ? "]\n" : "\n]\n");
+  } else {
+    for (const Finding& finding : *findings) std::cout << FindingText(finding) << '\n';
+  }
   return findings->empty() ? kOk : kFileError;
 }
 

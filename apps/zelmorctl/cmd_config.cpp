@@ -40,12 +40,23 @@ std::optional<Words> SplitWords(const Args& args, bool allowOut, bool allowModul
   return words;
 }
 
+// How a FILE argument is read: as the editor opens it (a read-only file is
+// refused, since the editor would write it back), or for inspection only.
+enum class Reading { kForEditing, kForInspection };
+
 // Loads one FILE argument into the configuration; the file read, or nothing
 // after reporting.
-std::optional<std::filesystem::path> Load(Configuration& config, const std::string& arg) {
+std::optional<std::filesystem::path> Load(Configuration& config, const std::string& arg,
+                                          Reading reading = Reading::kForEditing) {
   auto file = InputFile(arg);
-  if (!file || !LoadConfigurationFile(config, *file)) {
-    Fail("cannot read " + arg + " (missing, not a file, or read-only)");
+  const bool read = file && (reading == Reading::kForEditing ? LoadConfigurationFile(config, *file)
+                                                              : InspectConfigurationFile(config, *file));
+  if (!read) {
+    std::error_code ec;
+    const bool found = file && std::filesystem::exists(*file, ec);
+    Fail(found && reading == Reading::kForEditing ? "cannot read " + arg + " (not a file, or read-only)"
+         : found                                  ? "cannot read " + arg + " (not a file)"
+                                                  : CannotRead(arg));
     return std::nullopt;
   }
   return file;
@@ -58,17 +69,28 @@ int SaveTo(const Configuration& config, const std::optional<std::filesystem::pat
 }
 
 int Save(const Configuration& config, const std::string& arg) {
-  return SaveTo(config, OutputFile(arg), arg);
+  return WriteOutput(arg, [&config](const std::filesystem::path& file) { return SaveConfigurationFile(config, file); });
 }
 
 int Dump(const Args& args) {
+  Args rest = args;
+  const bool json = TakeFlag(rest, "--json");
   std::string error;
-  auto words = SplitWords(args, false, false, error);
+  auto words = SplitWords(rest, false, false, error);
   if (!words) return Usage("config dump: " + error);
   if (words->plain.empty()) return Usage("config dump: no FILE given");
   Configuration& config = Config();
   for (const auto& arg : words->plain) {
-    if (!Load(config, arg)) return kFileError;
+    if (!Load(config, arg, Reading::kForInspection)) return kFileError;
+  }
+  if (json) {
+    const char* separator = "{\n";
+    for (const ConfigField& field : ConfigFields()) {
+      std::cout << separator << "  " << JsonString(field.name) << ": " << JsonString(FieldValueText(config, field));
+      separator = ",\n";
+    }
+    std::cout << "\n}\n";
+    return kOk;
   }
   for (const ConfigField& field : ConfigFields()) {
     std::cout << field.name << "=" << FieldValueText(config, field) << "\n";

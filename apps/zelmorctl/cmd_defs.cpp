@@ -10,7 +10,7 @@ namespace zl::ctl {
 int RunDefs(const Args& args) {
   if (args.size() != 2 || args[0] != "dump") return Usage("defs: expected dump FILE");
   auto file = InputFile(args[1]);
-  if (!file || !ReadFileBytes(*file)) return Fail("cannot read " + args[1]);
+  if (!file || !ReadFileBytes(*file)) return Fail(CannotRead(args[1]));
   TemplateSet templates;
   if (LoadDefinitionsHostFile(templates, *file) == 0) return Fail("no item templates in " + args[1]);
   for (const auto& t : templates) {

@@ -23,6 +23,7 @@ struct MenuArgs {
   std::string defs;
   std::string out;
   bool hideTypes = false;
+  bool json = false;
 };
 
 // Reads the words after "dump" or "save"; an error text when they are wrong.
@@ -35,6 +36,8 @@ std::string ParseMenuArgs(const Args& args, bool save, MenuArgs& parsed) {
       parsed.out = args[++i];
     } else if (!save && a == "--hide-types") {
       parsed.hideTypes = true;
+    } else if (!save && a == "--json") {
+      parsed.json = true;
     } else if (a.rfind("-", 0) == 0 || !parsed.file.empty()) {
       return "menu: unexpected " + a;
     } else {
@@ -61,11 +64,11 @@ bool Readable(const std::filesystem::path& file) {
 // Loads the definitions and the menu; an exit code other than kOk on failure.
 int LoadBoth(const MenuArgs& a, MenuList& list) {
   auto defs = InputFile(a.defs);
-  if (!defs || !ReadFileBytes(*defs)) return Fail("cannot read " + a.defs);
+  if (!defs || !ReadFileBytes(*defs)) return Fail(CannotRead(a.defs));
   TemplateSet templates;
   if (LoadDefinitionsHostFile(templates, *defs) == 0) return Fail("no item templates in " + a.defs);
   auto menu = InputFile(a.file);
-  if (!menu || !Readable(*menu)) return Fail("cannot read " + a.file);
+  if (!menu || !Readable(*menu)) return Fail(CannotRead(a.file));
   LoadMenuHostFile(list, *menu, templates);
   return kOk;
 }
@@ -80,8 +83,26 @@ int RunMenu(const Args& args) {
   MenuList list;
   if (int rc = LoadBoth(a, list); rc != kOk) return rc;
   if (save) {
-    auto out = OutputFile(a.out);
-    if (!out || !SaveMenuHostFile(list, *out)) return Fail("cannot write " + a.out);
+    return WriteOutput(a.out, [&list](const std::filesystem::path& file) { return SaveMenuHostFile(list, file); });
+  }
+  if (a.json) {
+    std::cout << "[";
+    const char* separator = "\n";
+    for (auto& item : list) {
+      ComposeLine(item);
+      std::cout << separator << "  {\"text\": " << JsonString(Text(ItemListText(item, a.hideTypes)))
+                << ", \"line\": " << JsonString(Text(item.line)) << ", \"key\": " << JsonString(Text(item.key))
+                << ", \"values\": {";
+      const char* inner = "";
+      for (std::size_t s = 0; s < MenuItem::kSlots; ++s) {
+        if (item.keywords[s].empty() || item.values[s].empty()) continue;
+        std::cout << inner << JsonString(Text(item.keywords[s])) << ": " << JsonString(item.values[s].Get());
+        inner = ", ";
+      }
+      std::cout << "}}";
+      separator = ",\n";
+    }
+    std::cout << (list.empty() ? "]\n" : "\n]\n");
     return kOk;
   }
   // Each row made from the line's bytes, printed a part at a time.

@@ -49,12 +49,15 @@ void DumpMenu(const std::vector<MenuEntry>& entries, unsigned menuId, const std:
 
 int Dump(const std::string& arg) {
   const auto file = InputFile(arg);
-  if (!file) return Fail("cannot read " + arg);
+  if (!file) return Fail(CannotRead(arg));
   PeFileError error = PeFileError::kNone;
   const auto pe = PeResources::FromFile(*file, &error);
   if (!pe && error == PeFileError::kTooLarge) return Fail(arg + ": too large");
   if (!pe && error == PeFileError::kNotRegular) return Fail("cannot read " + arg + ": not a regular file");
-  if (!pe && error == PeFileError::kUnreadable) return Fail("cannot read " + arg + ": " + FileErrorText(errno));
+  if (!pe && error == PeFileError::kUnreadable) {
+    const int reason = errno;
+    return Fail(CannotRead(arg) + ": " + FileErrorText(reason));
+  }
   if (!pe) return Fail("cannot read " + arg + " as a PE file");
   for (const auto& [id, text] : pe->Strings()) std::cout << "string\t" << id << '\t' << Escaped(text) << '\n';
   for (unsigned id : pe->Ids(kRtMenu)) {

@@ -1,9 +1,11 @@
 // reg get KEY NAME, reg set KEY NAME TYPE VALUE, reg export [KEY]: the
 // device's registry store.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 
+#include "config/text_ops.h"
 #include "ctl.h"
 
 namespace zl::ctl {
@@ -43,15 +45,27 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
+bool Interpreted(const RegValue& v) {
+  return !v.raw && (v.type == RegType::Sz || v.type == RegType::Dword || v.type == RegType::Binary);
+}
+
+// A text on one line: as it stands, unless it holds a control character or
+// begins with a double quote; then in double quotes with C escapes.
+std::string OneLine(const std::string& text) {
+  const bool plain = (text.empty() || text[0] != '"') &&
+                     std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return plain ? text : JsonString(text);
+}
+
 // The value as `reg get` prints it, after the type name.
 std::string ValueText(const RegValue& v) {
-  if (v.raw || (v.type != RegType::Sz && v.type != RegType::Dword && v.type != RegType::Binary)) {
+  if (!Interpreted(v)) {
     char prefix[24];
     std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(v.type));
     return prefix + HexBytes(v.bytes);
   }
   switch (v.type) {
-    case RegType::Sz: return ToUtf8(v.AsText());  // as the editor reads it
+    case RegType::Sz: return OneLine(ToUtf8(v.AsText()));  // as the editor reads it
     case RegType::Dword: {
       char text[40];
       std::snprintf(text, sizeof text, "0x%08x (%u)", static_cast<unsigned>(v.dword), static_cast<unsigned>(v.dword));
@@ -60,6 +74,23 @@ std::string ValueText(const RegValue& v) {
     case RegType::Binary: return HexBytes(v.bytes);
   }
   return {};
+}
+
+// {"type": ..., "value": ...}: a string for a text, a number for a dword,
+// hex digit pairs for binary data and for the types the store keeps as bytes.
+std::string ValueJson(const RegValue& v) {
+  std::string value;
+  if (!Interpreted(v)) {
+    value = JsonString(HexBytes(v.bytes));
+  } else if (v.type == RegType::Sz) {
+    value = JsonString(v.AsText());
+  } else if (v.type == RegType::Dword) {
+    value = std::to_string(v.dword);
+  } else {
+    value = JsonString(HexBytes(v.bytes));
+  }
+  return "\"type\": " + JsonString(TypeText(v.type)) + ", \"value\": " + value +
+         (Interpreted(v) ? "" : ", \"raw\": true");
 }
 
 std::optional<RegValue> ParseDword(const std::string& text) {
@@ -118,19 +149,24 @@ std::optional<int> DamagedStore() {
 
 std::optional<std::pair<Hive, Text>> KeyArg(const std::string& arg) { return ParseRootedKey(FromUtf8(arg)); }
 
-int Get(const Args& args) {
+int Get(Args args) {
+  const bool json = TakeFlag(args, "--json");
   if (args.size() != 2) return Usage("reg get needs KEY and NAME");
   auto key = KeyArg(args[0]);
   if (!key) return Usage("KEY must start with HKEY_CURRENT_USER\\ or HKEY_LOCAL_MACHINE\\: " + args[0]);
   if (auto code = DamagedStore()) return *code;
   auto value = CurrentDevice().Registry().Get(key->first, key->second, FromUtf8(args[1]));
   if (!value) return Fail("no value \"" + args[1] + "\" in " + args[0]);
+  if (json) {
+    std::cout << "{" << ValueJson(*value) << "}\n";
+    return kOk;
+  }
   const std::string text = ValueText(*value);
   std::cout << TypeText(value->type) << (text.empty() ? "" : " ") << text << "\n";
   return kOk;
 }
 
-int Set(const Args& args) {
+int Set(Args args) {
   if (args.size() != 4) return Usage("reg set needs KEY, NAME, a type and a value");
   auto key = KeyArg(args[0]);
   if (!key) return Usage("KEY must start with HKEY_CURRENT_USER\\ or HKEY_LOCAL_MACHINE\\: " + args[0]);
@@ -147,7 +183,48 @@ int Set(const Args& args) {
   return Fail("cannot write \"" + args[1] + "\" in " + args[0] + " to the registry store " + StoreName());
 }
 
-int Export(const Args& args) {
+const char* HiveName(Hive hive) {
+  return hive == Hive::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+// Keys in the order of the .reg text: a key, then its sub-keys.
+void ExportJson(const RegistryStore& store, Hive hive, const Text& key, bool& first) {
+  const std::string name = std::string(HiveName(hive)) + (key.empty() ? "" : "\\" + ToUtf8(key));
+  const std::vector<Text> names = store.ValueNames(hive, key);
+  if (!key.empty()) {
+    std::cout << (first ? "\n" : ",\n") << "  {\"key\": " << JsonString(name) << ", \"values\": [";
+    first = false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (auto value = store.Get(hive, key, names[i])) {
+        std::cout << (i ? ", " : "") << "{\"name\": " << JsonString(names[i]) << ", " << ValueJson(*value) << "}";
+      }
+    }
+    std::cout << "]}";
+  }
+  for (const Text& sub : store.SubKeys(hive, key)) ExportJson(store, hive, key.empty() ? sub : key + u"\\" + sub, first);
+}
+
+// A key as the store spells it (the command line may spell it otherwise).
+Text StoredSpelling(const RegistryStore& store, Hive hive, TextView key) {
+  Text spelled;
+  std::size_t i = 0;
+  while (i <= key.size()) {
+    std::size_t end = key.find(u'\\', i);
+    if (end == TextView::npos) end = key.size();
+    const TextView part = key.substr(i, end - i);
+    i = end + 1;
+    if (part.empty()) continue;
+    Text name(part);
+    for (const Text& sub : store.SubKeys(hive, spelled)) {
+      if (CompareNoCase(sub, part) == 0) name = sub;
+    }
+    spelled += (spelled.empty() ? u"" : u"\\") + name;
+  }
+  return spelled;
+}
+
+int Export(Args args) {
+  const bool json = TakeFlag(args, "--json");
   if (args.size() > 1) return Usage("reg export takes at most one KEY");
   std::optional<std::pair<Hive, Text>> key;
   if (!args.empty()) {
@@ -157,13 +234,24 @@ int Export(const Args& args) {
   if (auto code = DamagedStore()) return *code;
   RegistryStore& store = CurrentDevice().Registry();
   if (key && !store.KeyExists(key->first, key->second)) return Fail("no key " + args[0]);
+  if (json) {
+    bool first = true;
+    std::cout << "[";
+    if (key) {
+      ExportJson(store, key->first, StoredSpelling(store, key->first, key->second), first);
+    } else {
+      for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine}) ExportJson(store, hive, Text(), first);
+    }
+    std::cout << (first ? "]\n" : "\n]\n");
+    return kOk;
+  }
   std::cout << store.Export(key);
   return kOk;
 }
 
 struct RegCommand {
   const char* word;
-  int (*run)(const Args&);
+  int (*run)(Args);
 };
 
 constexpr RegCommand kRegCommands[] = {{"get", Get}, {"set", Set}, {"export", Export}};

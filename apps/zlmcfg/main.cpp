@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shell/ui/desktop_identity.h"
+#include "shell/ui/display_check.h"
 #include "shell/ui/startup.h"
 
 namespace {
@@ -34,6 +35,10 @@ int AnswerWithoutDisplay(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (int rc = AnswerWithoutDisplay(argc, argv); rc >= 0) return rc;
+  if (const auto missing = zl::ui::MissingDisplay()) {
+    std::fprintf(stderr, "zlmcfg: %s\n", missing->c_str());
+    return 1;
+  }
 
   QApplication app(argc, argv);
   zl::ui::SetDesktopIdentity(app, zl::ui::kEditorDesktopId, QApplication::applicationDirPath());

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a value names, and how a finding calls it.
-enum class Ref { kMenu, kSubMenu, kImage, kSkin, kProgram, kFolder, kIcon };
+enum class Ref { kMenu, kSubMenu, kImage, kSkin, kProgram, kFolder, kIcon, kSound, kScreenshots, kBitmaps };
 
 struct RefName {
   Ref ref;
@@ -35,7 +35,8 @@ constexpr RefName kRefNames[] = {
     {Ref::kMenu, "menu file"},        {Ref::kSubMenu, "sub-menu file"},
     {Ref::kImage, "image"},           {Ref::kSkin, "close button skin"},
     {Ref::kProgram, "program or file"}, {Ref::kFolder, "folder"},
-    {Ref::kIcon, "icon file"},
+    {Ref::kIcon, "icon file"},         {Ref::kSound, "sound file"},
+    {Ref::kScreenshots, "screenshot folder"}, {Ref::kBitmaps, "bitmaps library"},
 };
 
 const char* What(Ref ref) {
@@ -62,6 +63,9 @@ constexpr FieldRef kFieldRefs[] = {
     {&Configuration::windowBitmap, Ref::kImage},
     {&Configuration::background, Ref::kImage},
     {&Configuration::closeSkinImage, Ref::kSkin},
+    {&Configuration::notifySound, Ref::kSound},
+    {&Configuration::sscreenPath, Ref::kScreenshots},
+    {&Configuration::bitmaps, Ref::kBitmaps},
 };
 constexpr std::size_t kFieldRefCount = std::size(kFieldRefs);
 
@@ -201,7 +205,7 @@ void Checker::FlushFile() {
 void Checker::CheckReference(const fs::path& file, int line, Ref ref, TextView value) {
   if (value.empty()) return;
   if (ref == Ref::kIcon) return CheckIcon(file, line, value);
-  if (ref == Ref::kFolder) {
+  if (ref == Ref::kFolder || ref == Ref::kScreenshots) {
     const int kind = Kind(value);
     if (kind != kFolder && kind != kStorageCard) {
       Report(file, line, Finding::kError, std::string(What(ref)) + " " + Quoted(value) + " not found");
@@ -209,6 +213,8 @@ void Checker::CheckReference(const fs::path& file, int line, Ref ref, TextView v
     return;
   }
   auto resolved = ResolveFile(value);
+  // The bitmaps library may be named without its ".dll".
+  if (!resolved && ref == Ref::kBitmaps) resolved = ResolveFile(Text(value) + u".dll");
   if (!resolved) {
     Report(file, line, Finding::kError, std::string(What(ref)) + " " + Quoted(value) + " not found");
     return;
@@ -293,8 +299,12 @@ void Checker::CheckConfiguration(const fs::path& file, std::string_view bytes) {
       trayLines[static_cast<std::size_t>(trayCount)] = number;
     }
   });
+  const Configuration defaults = DefaultConfiguration();
   for (std::size_t i = 0; i < kFieldRefCount; ++i) {
     const Text& value = config.*kFieldRefs[i].field;
+    // A built-in default that no line of the file names is not held against
+    // the device.
+    if (fieldLines[i] == 0 && value == defaults.*kFieldRefs[i].field) continue;
     if (kFieldRefs[i].field == &Configuration::background &&
         std::any_of(std::begin(kBackgroundWords), std::end(kBackgroundWords),
                     [&](const char16_t* word) { return CompareNoCase(value, word) == 0; })) {
@@ -311,7 +321,16 @@ void Checker::CheckConfiguration(const fs::path& file, std::string_view bytes) {
 
 void Checker::CheckMenuItem(const fs::path& file, int number, TextView line) {
   const auto item = ReadMenuLine(line, *templates_);
-  if (!item) return;
+  if (!item) {
+    // An empty line loses nothing; any other line that is no item is gone
+    // after the editor's next save.
+    if (line.find_first_not_of(u" \t\r") == TextView::npos) return;
+    const bool blank = line[0] == u' ' || line[0] == u'\t';
+    Report(file, number, Finding::kWarning,
+           blank ? "line begins with a blank; the editor drops it when it reads the menu"
+                 : "line does not begin with \"#\"; the editor drops it when it reads the menu");
+    return;
+  }
   const std::string limit = std::to_string(MenuItem::kLineLimit);
   if (line.size() > MenuItem::kLineLimit) {
     Report(file, number, Finding::kWarning,

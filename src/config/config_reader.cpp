@@ -660,7 +660,10 @@ bool LoadConfiguration(Configuration& config, std::optional<TextView> path) {
 }
 
 bool LoadConfigurationFile(Configuration& config, const std::filesystem::path& file) {
-  if (!Writable(file)) return false;
+  return Writable(file) && InspectConfigurationFile(config, file);
+}
+
+bool InspectConfigurationFile(Configuration& config, const std::filesystem::path& file) {
   // Read a part at a time into a copy, which replaces the configuration
   // given only when the whole file was read (the fields a file does not
   // reset keep their values).

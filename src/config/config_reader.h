@@ -44,4 +44,8 @@ bool LoadConfiguration(Configuration& config, std::optional<TextView> path = std
 // The same for a host path, with the same rule for opening the file.
 bool LoadConfigurationFile(Configuration& config, const std::filesystem::path& file);
 
+// The same without that rule, for inspection that never writes back: a
+// read-only file is read too.
+bool InspectConfigurationFile(Configuration& config, const std::filesystem::path& file);
+
 }  // namespace zl

@@ -409,6 +409,13 @@ Menu BuildFolderMenu(TextView folder, TextView mask, const Configuration& config
   return menu;
 }
 
+bool MenuExists(TextView name) {
+  if (!name.empty() && name.front() == u'#') return true;
+  if (name.empty()) return false;
+  Device& device = CurrentDevice();
+  return device.FileKind(name) == kFile || device.FileKind(JoinDevicePath(device.ProgramFolder(), name)) == kFile;
+}
+
 Menu BuildMenu(TextView name, const Configuration& config, const MenuSources& sources) {
   Menu menu{Text(name), {}};
   static const TemplateSet kNoTemplates;

@@ -100,6 +100,11 @@ struct MenuSources {
 // kMostEntries ends in a greyed entry saying how many were left out.
 Menu BuildMenu(TextView name, const Configuration& config, const MenuSources& sources);
 
+// Whether BuildMenu finds what `name` names: a built-in menu ("#TOP"), or a
+// menu file (the name itself when it names a device file, else the name in
+// the program folder).
+bool MenuExists(TextView name);
+
 // The entries of a list of menu items, "#insertfld" items expanded; at
 // most kMostEntries, the others counted in `leftOut` when given.
 std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config,

@@ -30,9 +30,15 @@ check_program() {
   run --no-such-option
   [ "$rc" = 2 ] || fail "$name with an unknown option exit $rc"
   [ ! -s "$out" ] || fail "$name with an unknown option wrote to stdout"
-  [ "$(head -1 "$err")" = "$name: unknown option --no-such-option" ] ||
-    fail "$name unknown option message: $(head -1 "$err")"
-  sed -n 2p "$err" | grep -q "^usage: $name " || fail "$name shows no usage after the error"
+  if [ "$name" = zelmorctl ]; then
+    # One line that points to --help.
+    [ "$(cat "$err")" = "$name: unknown option --no-such-option; see $name --help" ] ||
+      fail "$name unknown option message: $(cat "$err")"
+  else
+    [ "$(head -1 "$err")" = "$name: unknown option --no-such-option" ] ||
+      fail "$name unknown option message: $(head -1 "$err")"
+    sed -n 2p "$err" | grep -q "^usage: $name " || fail "$name shows no usage after the error"
+  fi
 }
 
 check_program "$1"

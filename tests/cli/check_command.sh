@@ -48,6 +48,9 @@ $zl/zelmor.zcf:9: error: "\\Windows\\back.bmp" is not an icon library
 $zl/zelmor.zcf:10: error: program or file "\\My Documents\\outside.txt" not found
 $zl/zelmor.zcf:11: warning: date picture is longer than 79 characters; the editor cuts it
 $zl/zelmor.zcf:12: warning: line is longer than 254 characters; the editor reads the rest as a line of its own
+$zl/zelmor.zcf:13: error: bitmaps library "nobitmaps" not found
+$zl/zelmor.zcf:14: error: sound file "\\Windows\\nosound.wav" not found
+$zl/zelmor.zcf:15: error: screenshot folder "\\No Captures" not found
 $zl/main.zmm:1: error: program or file "\\Windows\\missing.exe" not found
 $zl/main.zmm:2: error: sub-menu file "nosub.zmm" not found
 $zl/main.zmm:4: error: folder "\\No Folder" not found
@@ -56,10 +59,24 @@ $zl/main.zmm:6: warning: line matches no item template; the editor keeps it as i
 $zl/main.zmm:7: warning: line is 339 characters long; the menu program takes at most 259 (the editor keeps the line as it stands)
 $zl/main.zmm:8: error: menu file "nokeyword.zmm" not found
 $zl/main.zmm:10: warning: in the editor's form the line would be 261 characters long, more than 259; the editor keeps it as it stands
+$zl/main.zmm:11: warning: line begins with a blank; the editor drops it when it reads the menu
+$zl/main.zmm:12: warning: line does not begin with "#"; the editor drops it when it reads the menu
 $work/broken/.registry.reg:5: error: menu file "\\Program Files\\Zelmor\\nobutton.zmm" not found
 $work/broken/.registry.reg:11: error: program or file "\\Windows\\nobutton.exe" not found
 EXPECTED
 diff "$work/expected" "$work/out" || fail "findings of the broken device differ (above: expected, below: found)"
+
+# The same findings as JSON: one object each, in the same order.
+run "$work/broken" check --json
+[ "$rc" = 1 ] || fail "--json: exit $rc"
+python3 - "$work/out" "$work/expected" <<'PY' || fail "--json differs from the lines"
+import json, sys
+found = json.load(open(sys.argv[1]))
+lines = [f"{f['file']}:{f['line']}: {f['severity']}: {f['message']}" for f in found]
+assert lines == open(sys.argv[2]).read().splitlines(), lines
+PY
+run "$work/clean" check --json
+[ "$rc" = 0 ] && [ "$(cat "$work/out")" = "[]" ] || fail "--json of a clean device: $(cat "$work/out")"
 
 # The same configuration named as a device path, as a host path, and with
 # --host; a relative host path counts from the working folder.
@@ -70,6 +87,21 @@ run "$work/broken" check "$zl/zelmor.zcf"
 (cd "$zl" && "$ctl" --root "$work/broken" check --host zelmor.zcf >"$work/out") || true
 grep '^zelmor.zcf:' "$work/out" | sed "s|^|$zl/|" | diff - <(grep '/zelmor.zcf:' "$work/expected") ||
   fail "--host with a relative path"
+
+# Inspection reads a read-only configuration and menu.
+chmod a-w "$zl/zelmor.zcf" "$zl/main.zmm"
+run "$work/broken" check
+[ "$rc" = 1 ] && diff -q "$work/expected" "$work/out" >/dev/null || fail "read-only files: exit $rc: $(cat "$work/err")"
+chmod u+w "$zl/zelmor.zcf" "$zl/main.zmm"
+
+# A start file that cannot be read names the device root, and asks about a
+# file of that name in the working folder.
+touch "$work/here.zcf"
+cd "$work"
+run "$work/clean" check here.zcf
+cd - >/dev/null
+[ "$rc" = 2 ] && [ "$(cat "$work/err")" = "zelmorctl: check: cannot read here.zcf on the device root $work/clean; did you mean ./here.zcf?" ] ||
+  fail "unreadable start file message: $(cat "$work/err")"
 
 # A start file that cannot be read, and bad arguments: one line on stderr, exit 2.
 for args in "check missing.zcf" "check ./missing.zcf" "check a b" "check --bogus" "check --host"; do

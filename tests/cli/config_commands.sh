@@ -17,10 +17,14 @@ expect_rc() {  # expect_rc CODE COMMAND...
 }
 field() { z config dump "$1" | grep "^$2=" | cut -d= -f2-; }
 
-# colour
+# colour: the texts config set takes; anything else is refused with exit 2
 [ "$(z colour 0,200,255)" = "0x00FFC800 0,200,255" ] || fail colour
-[ "$(z colour '300;0 1')" = "0x0001002C 44,0,1" ] || fail "colour separators"
-[ "$(z colour '')" = "0x00000000 0,0,0" ] || fail "empty colour"
+[ "$(z colour 0, 200, 255)" = "0x00FFC800 0,200,255" ] || fail "colour given as words"
+[ "$(z colour 0x00102030)" = "0x00102030 48,32,16" ] || fail "colour in hexadecimal"
+for text in '' red '300;0 1' 1,2 1,2,3,4 256,0,0 -1,0,0 0xZZ; do
+  expect_rc 2 z colour "$text"
+  [ ! -s out.txt ] && [ "$(wc -l < err.txt)" = 1 ] || fail "colour '$text': $(cat out.txt err.txt)"
+done
 expect_rc 2 z colour
 
 # set on a device path in the program folder, written back in place
@@ -49,6 +53,28 @@ expect_rc 2 z config set zelmor.zcf "dateFormat=$(printf 'd%.0s' {1..80})"
 expect_rc 2 z config set zelmor.zcf fontSize
 expect_rc 2 z config set zelmor.zcf fontSize=1 -o
 cmp before.zcf "$file" || fail "refused set changed the file"
+
+# -o - writes to standard output, and no file named "-"
+z config set zelmor.zcf fontSize=17 -o - > stdout.zcf
+grep -q $'^#FontSize 17\r$' stdout.zcf || fail "config set -o - wrote nothing to standard output"
+z config defaults -o - | cmp - <(z config defaults -o "$tmp/defaults.zcf" && cat "$tmp/defaults.zcf") ||
+  fail "config defaults -o -"
+[ ! -e - ] && [ ! -e "$tmp/dev/Program Files/Zelmor/-" ] || fail "a file named - was written"
+
+# dump --json: every field of the lines, as a JSON object
+z config dump zelmor.zcf --json > dump.json
+python3 - dump.json <(z config dump zelmor.zcf) <<'PY' || fail "config dump --json differs from the lines"
+import json, sys
+fields = json.load(open(sys.argv[1]))
+lines = [line.rstrip("\n").split("=", 1) for line in open(sys.argv[2])]
+assert list(fields.items()) == [(k, v) for k, v in lines], fields
+PY
+
+# dump reads a read-only file (nothing is written back); set does not
+chmod a-w "$file"
+[ "$(field "$file" fontSize)" = 14 ] || fail "dump of a read-only file"
+expect_rc 1 z config set zelmor.zcf fontSize=3
+chmod u+w "$file"
 
 # files that cannot be read or written
 expect_rc 1 z config dump missing.zcf

@@ -82,5 +82,5 @@ set +e
 rc=$?
 set -e
 [ "$rc" = 1 ] || fail "a missing root exited $rc"
-grep -qF "device root $tmp/missing: No such file or directory" "$err" || fail "a missing root said: $(cat "$err")"
+grep -qF "the device root $tmp/missing does not exist" "$err" || fail "a missing root said: $(cat "$err")"
 echo "fs commands: ok"

@@ -28,6 +28,31 @@ printf ' lead\r\n;comment\r\n#TOP\r\n#mystery (x)\r\n#cmd #PATH(\\a.exe) #NAME(A
 z menu save "$work/odd.zmm" --defs zelmor.0000.def -o "$work/odd2.zmm"
 printf '#TOP \r\n#mystery (x)\r\n#cmd  #NAME(A)  #PATH(\\a.exe) \r\n' | cmp - "$work/odd2.zmm"
 
+# -o - writes the menu to standard output.
+z menu save main.zmm --defs zelmor.0000.def -o - | cmp - "$device/Program Files/Zelmor/main.zmm"
+
+# dump --json: the list text, the line, the template key and the given values
+# of each item, in the order of the lines; a raw line has an empty key.
+printf '#cmd #NAME(Tab\there) #PATH(\\a "b".exe)\r\n#mystery (x)\r\n' > "$work/json.zmm"
+z menu dump "$work/json.zmm" --defs zelmor.0000.def --json > "$work/menu.json"
+python3 - "$work/menu.json" <<'PY'
+import json, sys
+items = json.load(open(sys.argv[1]))
+assert items == [
+    {"text": "Tab\there", "line": "#cmd  #NAME(Tab\there)  #PATH(\\a \"b\".exe) ", "key": "#cmd",
+     "values": {"#NAME": "Tab\there", "#PATH": "\\a \"b\".exe"}},
+    {"text": "", "line": "#mystery (x)", "key": "", "values": {}},
+], items
+PY
+z menu dump main.zmm --defs zelmor.0000.def --json | python3 -c '
+import json, sys
+assert len(json.load(sys.stdin)) == int(sys.argv[1])' "$(z menu dump main.zmm --defs zelmor.0000.def | wc -l)"
+
+# Read-only menus and definitions are read for dumps.
+cp "$device/Program Files/Zelmor/main.zmm" "$device/Program Files/Zelmor/zelmor.0000.def" "$work/"
+chmod a-w "$work/main.zmm" "$work/zelmor.0000.def"
+[ "$(z menu dump "$work/main.zmm" --defs "$work/zelmor.0000.def" | wc -l)" -eq "$(grep -c '^#' "$work/main.zmm")" ]
+
 # Definitions: one template a line with its slots.
 [ "$(z defs dump zelmor.0000.def | wc -l)" -eq 42 ]
 z defs dump zelmor.0000.def | grep -qx $'#cmd\tProgram or file\t#NAME\tName\t0\t#PATH\tProgram or file\t1\t#ICON\tIcon\t3\t#PARAM\tStart parameters\t0'

@@ -61,6 +61,30 @@ expect 0 'REG_DWORD 0xffffffff (4294967295)' reg get "$editor" firstcw
 printf '\r\n[HKEY_CURRENT_USER\\Nul]\r\n"nul"=hex(1):41,00,00,00,42,00,00,00\r\n' >> "$root/.registry.reg"
 expect 0 'REG_SZ A' reg get 'HKEY_CURRENT_USER\Nul' nul
 
+# A text that would break the line, or that begins with a double quote, is
+# printed quoted with C escapes; other texts, backslashes included, as they are.
+expect 0 '' reg set "$editor" two sz $'line one\r\nline "two"\t\\end'
+expect 0 'REG_SZ "line one\r\nline \"two\"\t\\end"' reg get "$editor" two
+expect 0 '' reg set "$editor" quoted sz '"C:\x"'
+expect 0 'REG_SZ "\"C:\\x\""' reg get "$editor" quoted
+
+# --json: the typed value; export as keys with their values.
+expect 0 '{"type": "REG_SZ", "value": "line one\r\nline \"two\"\t\\end"}' reg get "$editor" two --json
+expect 0 '{"type": "REG_DWORD", "value": 4294967295}' reg get --json "$editor" firstcw
+expect 0 '{"type": "REG_BINARY", "value": "01,02,03"}' reg get 'HKEY_CURRENT_USER\New\Key' '' --json
+expect 0 '{"type": "REG_SZ", "value": "A"}' reg get 'HKEY_CURRENT_USER\Nul' nul --json
+"$ctl" --root "$root" reg export --json > "$work/all.json"
+python3 - "$work/all.json" <<'PY' || { echo "FAIL: reg export --json"; failures=$((failures + 1)); }
+import json, sys
+keys = {k["key"]: {v["name"]: v for v in k["values"]} for k in json.load(open(sys.argv[1]))}
+assert keys["HKEY_CURRENT_USER\\New\\Key"][""] == {"name": "", "type": "REG_BINARY", "value": "01,02,03"}
+assert keys["HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Color"]["8"]["value"] == "00,24,9c,00"
+assert keys["HKEY_CURRENT_USER\\Nul"]["nul"] == {"name": "nul", "type": "REG_SZ", "value": "A"}
+assert any(k.startswith("HKEY_LOCAL_MACHINE\\") for k in keys) and "HKEY_CURRENT_USER" not in keys
+PY
+expect 0 $'[\n  {"key": "HKEY_CURRENT_USER\\\\New\\\\Key", "values": [{"name": "", "type": "REG_BINARY", "value": "01,02,03"}]}\n]' \
+  reg export 'HKEY_CURRENT_USER\new\KEY' --json
+
 # Errors: a missing value or key is exit 1 with one line; bad arguments 2.
 expect 1 '' reg get "$editor" nothing
 expect 1 '' reg export 'HKEY_LOCAL_MACHINE\No\Such\Key'

@@ -18,6 +18,7 @@
 #include "locale/language_modules.h"
 #include "locale/program_settings.h"
 #include "platform/device.h"
+#include "platform/device_setup.h"
 #include "platform/window_directory.h"
 #include "shell/ui/editor_questions.h"
 #include "shell/ui/main_window.h"
@@ -154,53 +155,13 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
 }
 
 std::optional<fs::path> SampleDeviceImage(const QString& applicationDir) {
-  const fs::path dir = applicationDir.toStdString();
-  for (const fs::path& candidate : {dir / "data" / "device", dir / ".." / "share" / "zlmcfg" / "device"}) {
-    std::error_code ec;
-    // The sample image beside the program, outside every device root.
-    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);  // host path: sample image
-  }
-  return std::nullopt;
+  return zl::SampleDeviceImage(fs::path(applicationDir.toStdString()));
 }
 
 bool SetUpDevice(const StartOptions& options, const QString& applicationDir, QString* error) {
-  fs::path root;
-  std::error_code ec;
-  if (options.root) {
-    root = *options.root;
-    if (!fs::is_directory(root, ec)) {  // host path: the device root itself
-      if (error) {
-        *error = QStringLiteral("the device root %1 is not a folder")
-                     .arg(QString::fromStdString(root.string()));
-      }
-      return false;
-    }
-  } else {
-    root = DefaultDeviceRoot();
-    const bool empty = !fs::exists(root, ec) || fs::is_empty(root, ec);  // host path: the device root itself
-    if (empty) {
-      auto image = SampleDeviceImage(applicationDir);
-      if (!image) {
-        if (error) {
-          *error = QStringLiteral("the sample device image is missing beside the program; "
-                                  "name a device root with --root");
-        }
-        return false;
-      }
-      if (!SeedDeviceRoot(root, *image)) {
-        if (error) {
-          *error = QStringLiteral("cannot fill the device root %1 from %2")
-                       .arg(QString::fromStdString(root.string()),
-                            QString::fromStdString(image->string()));
-        }
-        return false;
-      }
-    }
-  }
-  auto device = options.programFolder ? std::make_unique<Device>(root, *options.programFolder)
-                                      : std::make_unique<Device>(root);
-  SetCurrentDevice(std::move(device));
-  return true;
+  const auto message = SetUpCurrentDevice(options.root, options.programFolder, applicationDir.toStdString());
+  if (message && error) *error = QString::fromStdString(*message);
+  return !message;
 }
 
 bool HostFileToDevicePath(Text& commandLine, QString* error) {

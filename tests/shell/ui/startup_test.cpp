@@ -108,12 +108,25 @@ class StartupTest : public QObject {
     QCOMPARE(CurrentDevice().FileKind(u"\\Windows\\marker.txt"), int(kFile));
   }
 
+  void aRootThatIsNoFolderIsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing") << false << QStringLiteral("does not exist");
+    QTest::newRow("a file") << QStringLiteral("plain") << true << QStringLiteral("is not a folder");
+  }
+
   void aRootThatIsNoFolderIsRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, file);
+    QFETCH(QString, reason);
+    const fs::path path = fs::path(data_.path().toStdString()) / name.toStdString();
+    if (file) std::ofstream(path) << "x";
     StartOptions options;
-    options.root = fs::path(data_.path().toStdString()) / "missing";
+    options.root = path;
     QString error;
     QVERIFY(!SetUpDevice(options, data_.path(), &error));
-    QVERIFY(error.contains("is not a folder"));
+    QVERIFY2(error.contains(reason) && error.contains(QString::fromStdString(path.string())), qPrintable(error));
   }
 
   void theProgramFolderOptionNamesTheProgramPath() {
