@@ -110,6 +110,7 @@ std::optional<ProgramOptions> ReadOptions(const std::vector<std::string>& argume
 int main(int argc, char** argv) {
   // --help, --version and bad options are answered before Qt starts, and
   // pictures are drawn without a display.
+  std::optional<zl::ui::DisplayCheck> display;  // kept open while the program runs
   {
     const auto options = ReadOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) return 2;
@@ -122,9 +123,12 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options->render && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (const auto missing = zl::ui::MissingDisplay(); missing && !options->render) {
-      std::fprintf(stderr, "zelmor: %s\n", missing->c_str());
-      return 1;
+    if (!options->render) {
+      display.emplace();
+      if (display->Missing()) {
+        std::fprintf(stderr, "zelmor: %s\n", display->Missing()->c_str());
+        return 1;
+      }
     }
   }
   QApplication app(argc, argv);

@@ -49,11 +49,12 @@ bool Interpreted(const RegValue& v) {
   return !v.raw && (v.type == RegType::Sz || v.type == RegType::Dword || v.type == RegType::Binary);
 }
 
-// A text on one line: as it stands, unless it holds a control character or
-// begins with a double quote; then in double quotes with C escapes.
+// A text on one line: as it stands, unless it holds a control character
+// (a line break, a tab); then in double quotes with C escapes. --json is
+// the form that tells every text apart.
 std::string OneLine(const std::string& text) {
-  const bool plain = (text.empty() || text[0] != '"') &&
-                     std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  const bool plain =
+      std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
   return plain ? text : JsonString(text);
 }
 

@@ -35,8 +35,9 @@ int AnswerWithoutDisplay(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (int rc = AnswerWithoutDisplay(argc, argv); rc >= 0) return rc;
-  if (const auto missing = zl::ui::MissingDisplay()) {
-    std::fprintf(stderr, "zlmcfg: %s\n", missing->c_str());
+  const zl::ui::DisplayCheck display;
+  if (display.Missing()) {
+    std::fprintf(stderr, "zlmcfg: %s\n", display.Missing()->c_str());
     return 1;
   }
 

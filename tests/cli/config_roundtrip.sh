@@ -9,6 +9,7 @@ sample="$3/Program Files/Zelmor/zelmor.zcf"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
+mkdir dev
 z() { "$ctl" --root "$tmp/dev" "$@"; }
 
 # A dump with some fields replaced: override DUMP name=value...

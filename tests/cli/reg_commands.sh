@@ -61,12 +61,12 @@ expect 0 'REG_DWORD 0xffffffff (4294967295)' reg get "$editor" firstcw
 printf '\r\n[HKEY_CURRENT_USER\\Nul]\r\n"nul"=hex(1):41,00,00,00,42,00,00,00\r\n' >> "$root/.registry.reg"
 expect 0 'REG_SZ A' reg get 'HKEY_CURRENT_USER\Nul' nul
 
-# A text that would break the line, or that begins with a double quote, is
-# printed quoted with C escapes; other texts, backslashes included, as they are.
+# A text that would break the line is printed quoted with C escapes; other
+# texts, quotes and backslashes included, as they are.
 expect 0 '' reg set "$editor" two sz $'line one\r\nline "two"\t\\end'
 expect 0 'REG_SZ "line one\r\nline \"two\"\t\\end"' reg get "$editor" two
 expect 0 '' reg set "$editor" quoted sz '"C:\x"'
-expect 0 'REG_SZ "\"C:\\x\""' reg get "$editor" quoted
+expect 0 'REG_SZ "C:\x"' reg get "$editor" quoted
 
 # --json: the typed value; export as keys with their values.
 expect 0 '{"type": "REG_SZ", "value": "line one\r\nline \"two\"\t\\end"}' reg get "$editor" two --json
