@@ -9,11 +9,21 @@
 #   share/icons/hicolor/*/apps/         the application icon
 #   share/man/man1/                     a manual page per program
 #   share/bash-completion/completions/  completion of zelmorctl
+#   share/doc/zlmcfg/                   copyright and changelog
 include(GNUInstallDirs)
 
 set(ZL_APP_ID org.zelmor.zlmcfg)
 set(ZL_RELEASE_DATE 2026-12-13)
-set(ZL_HOMEPAGE "https://example.org/zlmcfg" CACHE STRING "Home page named by the AppStream metainfo")
+# Who publishes the programs, set here once: the home page goes to the
+# AppStream metainfo (its URL and screenshots) and the package's Homepage,
+# the maintainer to the package, its copyright file and its changelog.
+set(ZL_HOMEPAGE "https://zelmor.org/zlmcfg" CACHE STRING
+    "Home page: the metainfo's URL and screenshots (HOMEPAGE/screenshots/NAME.png), the package's Homepage")
+set(ZL_MAINTAINER "zlmcfg developers <zlmcfg@zelmor.org>" CACHE STRING
+    "Maintainer of the package and holder of its copyright, as \"Name <address>\"")
+set(ZL_LICENSE "proprietary" CACHE STRING "Short name of the license, for the package's copyright file")
+set(ZL_LICENSE_TEXT "All rights reserved; no license to copy, change or pass on the programs is granted."
+    CACHE STRING "The license's text (one paragraph), for the package's copyright file")
 
 # Programs: a program is listed here once and installed when it is built
 # (this file is included after every program target is defined); its manual
@@ -42,8 +52,32 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/docs/manpages.md ${CMAKE_SOURCE_DIR}/tools/make-manpages.py
   COMMENT "Writing the manual pages"
   VERBATIM)
-add_custom_target(zl_man ALL DEPENDS ${man_pages})
-install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Installed compressed, as Debian's policy asks (gzip -n: no name or time in
+# the header, so that the bytes do not change from build to build).
+set(man_archives)
+foreach(page ${man_pages})
+  add_custom_command(
+    OUTPUT ${page}.gz
+    COMMAND gzip -9nf -k ${page}
+    DEPENDS ${page}
+    VERBATIM)
+  list(APPEND man_archives ${page}.gz)
+endforeach()
+add_custom_target(zl_man ALL DEPENDS ${man_pages} ${man_archives})
+install(FILES ${man_archives} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The copyright file (machine-readable, Debian's format) and the changelog,
+# compressed, in the package's documentation folder.
+set(ZL_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+configure_file(${CMAKE_SOURCE_DIR}/data/package/copyright.in ${ZL_DOC_DIR}/copyright @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/package/changelog.in ${ZL_DOC_DIR}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${ZL_DOC_DIR}/changelog.gz
+  COMMAND gzip -9nf -k ${ZL_DOC_DIR}/changelog
+  DEPENDS ${ZL_DOC_DIR}/changelog
+  VERBATIM)
+add_custom_target(zl_doc ALL DEPENDS ${ZL_DOC_DIR}/changelog.gz)
+install(FILES ${ZL_DOC_DIR}/copyright ${ZL_DOC_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The sample device as the build stages it, language modules and icon
 # library included; the editor finds it at <bin>/../share/zlmcfg/device.
@@ -73,16 +107,38 @@ add_custom_command(
 add_custom_target(zl_completion ALL DEPENDS ${ZL_COMPLETION})
 install(FILES ${ZL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
+# A plain `cmake --install` registers the *.zcf type and the desktop entries
+# with the databases under its prefix, as the package's triggers do when it
+# is installed; a staged install (DESTDIR, or the package being built)
+# leaves that to the system that unpacks it. The tools are used when they
+# are there.
+if(ZL_BUILD_UI)
+  install(CODE "
+    set(data \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    if(\"\$ENV{DESTDIR}\" STREQUAL \"\" AND NOT CMAKE_INSTALL_PREFIX MATCHES \"/_CPack_Packages/\")
+      find_program(ZL_UPDATE_MIME update-mime-database)
+      find_program(ZL_UPDATE_DESKTOP update-desktop-database)
+      if(ZL_UPDATE_MIME)
+        message(STATUS \"Registering the *.zcf type: \${data}/mime\")
+        execute_process(COMMAND \${ZL_UPDATE_MIME} \"\${data}/mime\")
+      endif()
+      if(ZL_UPDATE_DESKTOP)
+        message(STATUS \"Registering the desktop entries: \${data}/applications\")
+        execute_process(COMMAND \${ZL_UPDATE_DESKTOP} \"\${data}/applications\")
+      endif()
+    endif()")
+endif()
+
 # The Debian package. Dependencies come from dpkg-shlibdeps (Debian's
 # libqt6gui6 carries the X11 platform plugin itself), and Qt's own
 # translations give the message boxes' buttons the editor's language.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zlmcfg)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "zlmcfg developers <zlmcfg@example.org>")
+set(CPACK_PACKAGE_CONTACT "${ZL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration editor for the Zelmor start menu of a handheld")
 set(CPACK_PACKAGE_DESCRIPTION
-    "zlmcfg edits the configuration, menu files, task lists and registry values of the\nZelmor start menu on a copy of the handheld's file system. zelmorctl, the same\ncore without a window, inspects, converts and checks these files.")
+    "zlmcfg edits the configuration, menu files, task lists and registry values\nof the Zelmor start menu on a copy of the handheld's file system.\nzelmorctl, the same core without a window, inspects, converts and checks\nthese files; zelmor draws the menus as the handheld shows them.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zlmcfg)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -40,6 +40,12 @@ def roff_text(text):
     return "\\&" + line if line[:1] in (".", "'") else line
 
 
+def ascii_only(roff):
+    """Characters beyond ASCII as roff's Unicode escapes: groff reads its
+    input as Latin-1 unless told otherwise, and man-db may not tell it."""
+    return "".join(c if ord(c) < 128 else f"\\[u{ord(c):04X}]" for c in roff)
+
+
 def blocks(lines):
     """Groups the lines of a page into (kind, lines)."""
     block, kind = [], None
@@ -107,7 +113,7 @@ def main():
             current[3].append(line)
     for name, section, summary, lines in pages:
         with open(f"{outdir}/{name}.{section}", "w", encoding="utf-8") as f:
-            f.write(page(name, section, summary, lines, version))
+            f.write(ascii_only(page(name, section, summary, lines, version)))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The install layout and the Debian package, as CI tests them:
-#  1. `cmake --install` into a temporary prefix gives the layout;
+#  1. `cmake --install` into a temporary prefix gives the layout and
+#     registers the *.zcf type and the desktop entries there;
 #  2. `cpack -G DEB` builds the package, its dependencies come from
-#     dpkg-shlibdeps;
+#     dpkg-shlibdeps; lintian finds no error in it (its warnings are shown);
 #  3. the package unpacked into a temporary root: the desktop entry, the
 #     metainfo, the MIME type and the manual pages pass their checkers; the
 #     installed zelmorctl runs on the installed sample device; the installed
@@ -30,13 +31,22 @@ for path in bin/zlmcfg bin/zelmorctl \
     "share/zlmcfg/device/Program Files/Zelmor/deficons.dll" \
     "share/zlmcfg/device/Program Files/Zelmor/zlmcfg.exe.0407.mui" \
     "share/applications/$app.desktop" "share/mime/packages/$app.xml" "share/metainfo/$app.metainfo.xml" \
-    "share/icons/hicolor/scalable/apps/$app.svg" share/man/man1/zlmcfg.1 share/man/man1/zelmorctl.1 \
-    share/bash-completion/completions/zelmorctl; do
+    "share/icons/hicolor/scalable/apps/$app.svg" share/man/man1/zlmcfg.1.gz share/man/man1/zelmorctl.1.gz \
+    share/man/man1/zelmor.1.gz share/bash-completion/completions/zelmorctl \
+    share/doc/zlmcfg/copyright share/doc/zlmcfg/changelog.gz "share/applications/org.zelmor.zelmor.desktop"; do
   [ -e "$work/prefix/$path" ] || fail "cmake --install: $path is missing"
 done
 for n in 16 22 24 32 48 64 128 256; do
   [ -e "$work/prefix/share/icons/hicolor/${n}x${n}/apps/$app.png" ] || fail "no ${n}px icon"
 done
+if command -v update-mime-database >/dev/null; then
+  grep -q ":application/x-zelmor-configuration:\*\.zcf" "$work/prefix/share/mime/globs2" ||
+    fail "cmake --install did not register *.zcf"
+fi
+if command -v update-desktop-database >/dev/null; then
+  grep -q "application/x-zelmor-configuration=$app.desktop" "$work/prefix/share/applications/mimeinfo.cache" ||
+    fail "cmake --install did not register the desktop entry"
+fi
 
 echo "== cpack -G DEB"
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -46,6 +56,17 @@ echo "Depends: $depends"
 for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n; do
   [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib"
 done
+if dpkg-deb -c "$deb" | grep -q -e '/mime/globs2$' -e '/mimeinfo.cache$'; then
+  fail "the package holds database files of the build machine"
+fi
+if command -v lintian >/dev/null; then
+  # Errors fail, warnings are shown.
+  lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
+  [ -z "$lintian_out" ] || echo "$lintian_out"
+  ! grep -q '^E: ' <<<"$lintian_out" || fail "lintian reports errors on $(basename "$deb")"
+else
+  fail "lintian is missing (tools/install-deps.sh installs it)"
+fi
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
@@ -57,8 +78,8 @@ mkdir -p "$work/mime/packages"
 cp "$usr/share/mime/packages/$app.xml" "$work/mime/packages/"
 XDG_DATA_DIRS="$work" update-mime-database "$work/mime"
 grep -q ":application/x-zelmor-configuration:\*\.zcf" "$work/mime/globs2" || fail "*.zcf is not in the MIME database"
-for page in zlmcfg zelmorctl; do
-  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$usr/share/man/man1/$page.1" 2>&1)
+for page in zlmcfg zelmorctl zelmor; do
+  warnings=$(zcat "$usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
 

@@ -20,11 +20,16 @@ namespace {
 // Help documents and their pictures are small; larger files are not read.
 constexpr std::size_t kMostResourceBytes = 16u << 20;
 
+// UTF-8 when the document is valid UTF-8 and says so or says nothing (Qt
+// takes a document without a charset for UTF-8); else the device's code
+// page, in which the handheld's own documents come, declared or not.
 QString DecodeDocument(const std::string& bytes) {
   const QByteArray data = QByteArray::fromStdString(bytes);
   if (data.startsWith("\xEF\xBB\xBF") ||
       QStringConverter::encodingForHtml(data) == QStringConverter::Utf8) {
-    return QString::fromUtf8(data);
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(data);
+    if (!utf8.hasError()) return text;
   }
   return QString::fromStdU16String(FromAnsi(bytes));
 }

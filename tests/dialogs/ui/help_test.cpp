@@ -154,6 +154,28 @@ class HelpTest : public QObject {
     QCOMPARE(viewer.Browser()->source().fragment(), QStringLiteral("220"));
   }
 
+  // A document in the device's code page (Windows-1252, as the handheld's
+  // own documents come) reads as well as one in UTF-8.
+  void aDocumentInTheCodePageIsRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1252, declared")
+        << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                      "<title>Hilfe</title></head><body><p>Men\xfc und Gr\xf6\xdf" "e</p></body></html>");
+    QTest::newRow("Windows-1252, undeclared") << QByteArray("<title>Hilfe</title><p>Men\xfc und Gr\xf6\xdf" "e</p>");
+    QTest::newRow("UTF-8, declared")
+        << QByteArray("<html><head><meta charset=\"utf-8\"><title>Hilfe</title></head>"
+                      "<body><p>Men\xc3\xbc und Gr\xc3\xb6\xc3\x9f" "e</p></body></html>");
+  }
+
+  void aDocumentInTheCodePageIsRead() {
+    QFETCH(QByteArray, bytes);
+    StoreEditorLanguage(0x0407);
+    device_->Write(u"\\Windows\\zelmor.0407.htm", bytes.toStdString());
+    Help(99);
+    HelpViewer& viewer = OpenedViewer();
+    QTRY_VERIFY(viewer.Browser()->toPlainText().contains(QString::fromUtf8("Menü und Größe")));
+  }
+
   void withoutAnyDocumentNothingHappens() {
     StoreEditorLanguage(0x0407);
     Help(99);
@@ -182,7 +204,7 @@ class HelpTest : public QObject {
     browser->setSource(QUrl(QStringLiteral("zelmor.0407.htm#99")));
     QCOMPARE(browser->source().fileName(), QStringLiteral("zelmor.0407.htm"));
     QCOMPARE(viewer.windowTitle(), QString::fromUtf8("Hilfe zur Zelmor-Konfiguration"));
-    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Menüdatei")));  // Windows-1252
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Menüdatei")));  // UTF-8, declared
 
     QTest::mouseClick(viewer.BackButton(), Qt::LeftButton);
     QCOMPARE(browser->source().fragment(), QStringLiteral("220"));
