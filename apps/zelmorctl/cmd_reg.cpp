@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "config/text_ops.h"
+#include "platform/text_ops.h"
 #include "ctl.h"
 
 namespace zl::ctl {

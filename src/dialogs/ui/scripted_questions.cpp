@@ -42,21 +42,21 @@ ScriptedQuestions::~ScriptedQuestions() {
 }
 
 void ScriptedQuestions::AnswerMessage(int answer) {
-  script_.push_back({QuestionKind::Message, true, answer, {}});
+  script_.push_back({.kind = QuestionKind::Message, .given = true, .number = answer});
 }
-void ScriptedQuestions::AnswerPopup(int id) { script_.push_back({QuestionKind::Popup, true, id, {}}); }
+void ScriptedQuestions::AnswerPopup(int id) { script_.push_back({.kind = QuestionKind::Popup, .given = true, .number = id}); }
 void ScriptedQuestions::AnswerFile(const QString& devicePath) {
-  script_.push_back({QuestionKind::File, true, 0, devicePath});
+  script_.push_back({.kind = QuestionKind::File, .given = true, .number = 0, .text = devicePath});
 }
-void ScriptedQuestions::CancelFile() { script_.push_back({QuestionKind::File, false, 0, {}}); }
+void ScriptedQuestions::CancelFile() { script_.push_back({.kind = QuestionKind::File, .given = false, .number = 0}); }
 void ScriptedQuestions::AnswerIcon(const QString& library, int id) {
-  script_.push_back({QuestionKind::Icon, true, id, library});
+  script_.push_back({.kind = QuestionKind::Icon, .given = true, .number = id, .text = library});
 }
-void ScriptedQuestions::CancelIcon() { script_.push_back({QuestionKind::Icon, false, 0, {}}); }
+void ScriptedQuestions::CancelIcon() { script_.push_back({.kind = QuestionKind::Icon, .given = false, .number = 0}); }
 void ScriptedQuestions::AnswerColour(const QString& colourText) {
-  script_.push_back({QuestionKind::Colour, true, 0, colourText});
+  script_.push_back({.kind = QuestionKind::Colour, .given = true, .number = 0, .text = colourText});
 }
-void ScriptedQuestions::CancelColour() { script_.push_back({QuestionKind::Colour, false, 0, {}}); }
+void ScriptedQuestions::CancelColour() { script_.push_back({.kind = QuestionKind::Colour, .given = false, .number = 0}); }
 void ScriptedQuestions::AnswerShortcuts(const QStringList& devicePaths) {
   script_.push_back({QuestionKind::Shortcuts, true, 1, {}, devicePaths});
 }
@@ -66,7 +66,7 @@ void ScriptedQuestions::AnswerShortcutsOther() {
 void ScriptedQuestions::AnswerStart(int result) {
   script_.push_back({QuestionKind::Start, true, result, {}, {}});
 }
-void ScriptedQuestions::CancelShortcuts() { script_.push_back({QuestionKind::Shortcuts, false, 0, {}}); }
+void ScriptedQuestions::CancelShortcuts() { script_.push_back({.kind = QuestionKind::Shortcuts, .given = false, .number = 0}); }
 
 void ScriptedQuestions::Clear() {
   script_.clear();

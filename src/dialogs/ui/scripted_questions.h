@@ -71,11 +71,11 @@ class ScriptedQuestions final : public Questions {
 
  private:
   struct Answer {
-    QuestionKind kind;
+    QuestionKind kind{};
     bool given = true;  // false: cancelled
     int number = 0;
-    QString text;
-    QStringList texts;
+    QString text{};
+    QStringList texts{};
   };
   // The next answer when it is of `kind`; nothing (and a note) otherwise.
   std::optional<Answer> Take(QuestionKind kind, const QString& what);
