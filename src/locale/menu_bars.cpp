@@ -153,7 +153,7 @@ std::vector<MenuEntry> WithEntriesAtTop(std::vector<MenuEntry> bar, unsigned anc
     if (!Holds(menu.children, anchor)) continue;
     std::vector<MenuEntry> top;
     for (unsigned id : ids) {
-      if (!Holds(menu.children, id)) top.push_back(MenuEntry{id, LookupText(id)});
+      if (!Holds(menu.children, id)) top.push_back(MenuEntry{id, LookupText(id), false, false, false, {}});
     }
     if (top.empty()) break;
     MenuEntry separator;

@@ -55,7 +55,9 @@ Device::Device(fs::path root, Text programFolder)
   fs::path canonical = fs::weakly_canonical(root_, ec);
   if (!ec) root_ = canonical;
   while (!programFolder_.empty() && programFolder_.back() == u'\\') programFolder_.pop_back();
-  if (programFolder_.empty() || programFolder_.front() != u'\\') programFolder_.insert(0, u"\\");
+  // A new text rather than insert(0, ...): GCC 12 takes the inlined insert
+  // at the front for a copy that may overlap itself (a false -Wrestrict).
+  if (programFolder_.empty() || programFolder_.front() != u'\\') programFolder_ = u'\\' + programFolder_;
   AddConfiningFolder(root_);
   registry_ = std::make_unique<RegistryStore>(root_ / kRegistryFile);
   LoadDeviceScreen(*this);

@@ -67,7 +67,7 @@ void MenuEditor::Add() {
   popupPoint_ = AddPopupPoint();
   QList<PopupEntry> entries;
   for (const auto& entry : AddPopup::kEntries) {
-    entries << PopupEntry{entry.command, ToQString(LookupText(entry.label))};
+    entries << PopupEntry{entry.command, ToQString(LookupText(entry.label)), false, true, {}};
   }
   const int chosen = Ask().Popup(this, popupPoint_, entries);
   for (const auto& entry : AddPopup::kEntries) {
@@ -151,7 +151,7 @@ void MenuEditor::AddCommand() {
   QList<PopupEntry> entries;
   int position = 0;
   for (const CommandEntry& entry : Commands(CommandTable::Menu)) {
-    entries << PopupEntry{++position, ToQString(CommandLabel(entry))};
+    entries << PopupEntry{++position, ToQString(CommandLabel(entry)), false, true, {}};
   }
   const auto chosen = CommandAt(CommandTable::Menu, Ask().Popup(this, popupPoint_, entries));
   if (!chosen) return;

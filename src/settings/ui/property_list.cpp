@@ -245,7 +245,7 @@ void PropertyList::PlaceTabs() {
 void PropertyList::ChoosePageFromList() {
   QList<PopupEntry> entries;
   for (int i = 0; i < PageCount(); ++i) {
-    entries.push_back(PopupEntry{i + 1, tabs_->tabText(i), i == current_});
+    entries.push_back(PopupEntry{i + 1, tabs_->tabText(i), i == current_, true, {}});
   }
   const int chosen = Ask().PopupAbove(this, pagesButton_->mapToGlobal(pagesButton_->rect().topRight()), entries);
   // Choosing a page is choosing its tab: the same leave, show and focus.

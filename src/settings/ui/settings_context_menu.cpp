@@ -45,15 +45,15 @@ void SettingsContextMenu::OpenRowMenu(int index, QPoint globalPos) {
   PropertyRow* bound = list_.Panel().BoundRow();
   if (!bound || bound->index != index) list_.TapRow(index);
   const QList<PopupEntry> entries = {
-      PopupEntry{kResetRow, Lookup(kResetRowText), false, tracker_.CanReset({list_.CurrentPage(), index})},
-      PopupEntry{0, QString()},
-      PopupEntry{kResetPage, Lookup(kResetPageText)},
+      PopupEntry{kResetRow, Lookup(kResetRowText), false, tracker_.CanReset({list_.CurrentPage(), index}), {}},
+      PopupEntry{0, QString(), false, true, {}},
+      PopupEntry{kResetPage, Lookup(kResetPageText), false, true, {}},
   };
   Run(Ask().Popup(list_.List(), globalPos, entries), index);
 }
 
 void SettingsContextMenu::OpenPageMenu(QPoint globalPos) {
-  const QList<PopupEntry> entries = {PopupEntry{kResetPage, Lookup(kResetPageText)}};
+  const QList<PopupEntry> entries = {PopupEntry{kResetPage, Lookup(kResetPageText), false, true, {}}};
   Run(Ask().Popup(list_.List(), globalPos, entries), -1);
 }
 
