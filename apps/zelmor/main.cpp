@@ -78,7 +78,25 @@ int Render(const ProgramOptions& options) {
   return program.ConfigurationRead() ? 0 : 1;
 }
 
+// A live preview beside its editor: never handed over, never a target of
+// notices.
+int RunLivePreview(QApplication& app, const ProgramOptions& options) {
+  auto directory = WindowDirectory::OpenDefault();
+  zui::ZelmorWindow window(options.dpi, options.zoom);
+  if (!directory || !window.RegisterLive(*directory, *options.live, options.owner)) {
+    std::fprintf(stderr, "zelmor: the window directory cannot be used; the preview cannot follow its editor\n");
+  }
+  // The main menu open, so that the menus' fonts and colours show too.
+  Request request = ParseRequest(options.words);
+  request.display = true;
+  window.Apply(request);
+  if (options.at) window.move(options.at->first, options.at->second);
+  window.show();
+  return app.exec();
+}
+
 int RunWindow(QApplication& app, const ProgramOptions& options) {
+  if (options.live) return RunLivePreview(app, options);
   auto directory = WindowDirectory::OpenDefault();
   if (directory) {
     if (auto running = RunningMenuProgram(*directory)) {

@@ -314,6 +314,7 @@ constexpr BuiltinString kStrings[] = {
     {20724, u"You may not write in this folder."},
     {20725, u"A folder has this name."},
     {20726, u"The path leads outside the device."},
+    {20727, u"The preview cannot be opened: the menu program or the window directory is missing."},
 };
 
 constexpr bool SortedAndUnique() {

@@ -45,6 +45,7 @@ constexpr Row kMainRows[] = {
     {1, C, 20005, u"Exit"},
     {0, P, 0, u"Edit "},
     {1, C, 20016, u"Menu editor"},
+    {1, C, 20719, u"Live preview\tF5"},
     {1, P, 0, u"Tasks list editor"},
     {2, C, 20076, u"\"Ignore tasks\" list"},
     {2, C, 20075, u"\"Not Close\" list"},

@@ -50,6 +50,13 @@ bool Preview(MenuList& list) {
   return StartMenuProgram(kPreviewRequest);
 }
 
+bool FollowPreview(MenuList& list) {
+  if (list.empty()) return false;
+  if (!SaveMenuFile(list, JoinDevicePath(ProgramFolder(), kPreviewFile))) return false;
+  SendNotice(kMenuFilesChanged);
+  return true;
+}
+
 std::vector<WindowId> NoticeTargets(const WindowDirectory& directory) {
   std::vector<WindowId> targets;
   auto collect = [&](const std::vector<WindowRecord>& windows) {

@@ -35,6 +35,16 @@ inline constexpr std::uint32_t kFavouritesNotice = kUserMessage + 403;  // 1427
 // The delivery rule: at most this many windows a notice, class names read
 // with at most this many characters.
 inline constexpr std::size_t kMostNoticeWindows = 32;
+
+// The desktop's live preview: a window of the menu program of its own
+// class (so that neither notices nor a second start reach it), titled with
+// the name of the file it shows. The editor writes the configuration being
+// edited to that file, outside the device, and posts kLiveChanged.
+inline constexpr char16_t kLivePreviewClass[] = u"ZelmorLive";
+inline constexpr std::uint32_t kLiveChanged = 1358;  // WM_USER + 334
+// Menu files have changed (the menu editor's preview.tmp): the menu
+// program builds its open menus again at once.
+inline constexpr std::uint32_t kMenuFilesChanged = 1359;  // WM_USER + 335
 inline constexpr std::size_t kClassNameLength = 63;
 
 // Files in the program folder.
@@ -80,6 +90,11 @@ bool StartMenuProgram(TextView request);
 // nothing. The program is started even when the file could not be written.
 // True when the program was started.
 bool Preview(MenuList& list);
+// After a preview, an edit of the list: writes "preview.tmp" again and
+// tells the menu program's windows that menu files changed, so that the
+// shown preview follows the list. An empty list writes and sends nothing.
+// True when the file was written.
+bool FollowPreview(MenuList& list);
 
 // The windows a notice goes to under the delivery rule: every window of
 // class exactly "Zelmor" among the top-level windows (front first), then

@@ -117,6 +117,25 @@ const OptionEntry kOptions[] = {
        o.date = v;
        return true;
      }},
+    {"--live", true, [](ProgramOptions& o, const std::string& v) { o.live = v; return !v.empty(); }},
+    {"--owner", true,
+     [](ProgramOptions& o, const std::string& v) {
+       int pid = 0;
+       if (!ReadInt(v, 1, 1 << 30, pid)) return false;
+       o.owner = pid;
+       return true;
+     }},
+    {"--at", true,
+     [](ProgramOptions& o, const std::string& v) {
+       const std::size_t comma = v.find(',');
+       int x = 0, y = 0;
+       if (comma == std::string::npos || !ReadInt(v.substr(0, comma), -100000, 100000, x) ||
+           !ReadInt(v.substr(comma + 1), -100000, 100000, y)) {
+         return false;
+       }
+       o.at = std::make_pair(x, y);
+       return true;
+     }},
     {"--help", false, [](ProgramOptions& o, const std::string&) { o.help = true; return true; }},
     {"--version", false, [](ProgramOptions& o, const std::string&) { o.version = true; return true; }},
 };
@@ -181,6 +200,11 @@ std::string ProgramUsage() {
          "  --select 9,2         tap these items in turn (counted from 1), opening sub-menus\n"
          "  --clock HH:MM        the time the clock shows in a picture (default: now)\n"
          "  --date YYYY-MM-DD    the date shown in a picture (default: today)\n"
+         "  --live FILE          a live preview of the configuration in FILE, read\n"
+         "                       again whenever its editor says it changed\n"
+         "  --owner PID          the editor of the live preview; the preview closes\n"
+         "                       when it ends or the file goes\n"
+         "  --at X,Y             where the window stands on the desktop\n"
          "  --help               this text\n"
          "  --version            the version\n"
          "\n"

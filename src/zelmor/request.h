@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -39,6 +40,12 @@ struct ProgramOptions {
   std::vector<int> select;                    // --select 9,2: items tapped in turn (from 1)
   std::optional<std::string> clock;           // --clock HH:MM: the time the clock shows
   std::optional<std::string> date;            // --date YYYY-MM-DD: the date shown
+  // --live FILE: a live preview of the configuration in this host file,
+  // which its editor rewrites; --owner PID: that editor, whose end (or the
+  // file's) closes the preview; --at X,Y: where the window stands.
+  std::optional<std::filesystem::path> live;
+  std::optional<int> owner;
+  std::optional<std::pair<int, int>> at;
   bool help = false;                          // --help
   bool version = false;                       // --version
   std::vector<Text> words;

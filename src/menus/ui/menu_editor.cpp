@@ -314,7 +314,21 @@ void MenuEditor::Show(std::optional<std::size_t> select, bool textsChanged) {
     for (int column = 0; column < model_->columnCount(); ++column) list_->resizeColumnToContents(column);
   }
   UpdateUndoActions();
+  FollowPreview();
   SelectRow(select);
+}
+
+void MenuEditor::FollowPreview() {
+  if (!previewing_) return;
+  // The lines as they will be written: an edit may change values alone.
+  MenuList items = edits_.Items();
+  std::vector<Text> lines;
+  for (MenuItem& item : items) {
+    ComposeLine(item);
+    lines.push_back(item.line);
+  }
+  if (lines == previewed_) return;
+  if (handoff::FollowPreview(items)) previewed_ = std::move(lines);
 }
 
 std::optional<std::size_t> MenuEditor::SelectedRow() const {
@@ -388,6 +402,9 @@ bool MenuEditor::Save() {
 void MenuEditor::Preview() {
   MenuList items = edits_.Items();
   handoff::Preview(items);
+  previewing_ = true;
+  previewed_.clear();
+  for (const MenuItem& item : items) previewed_.push_back(item.line);
 }
 
 void MenuEditor::DeleteMenu() {

@@ -111,6 +111,7 @@ class MenuEditor : public QDialog {
   void Done();
   bool Save();
   void Preview();
+  void FollowPreview();
   void DeleteMenu();
   void NewMenu();
   void Help();
@@ -157,6 +158,10 @@ class MenuEditor : public QDialog {
   // The menu shown: its entry in the name box and its name (as typed).
   int shownIndex_ = 0;
   QString shownName_;
+  // Once previewed, every change of the list is previewed too; the lines
+  // last written to preview.tmp.
+  bool previewing_ = false;
+  std::vector<Text> previewed_;
 
   QMenuBar* menuBar_ = nullptr;
   LayoutArea* area_ = nullptr;

@@ -29,6 +29,7 @@
 #include "settings/ui/settings_commands.h"
 #include "shell/ui/file_commands.h"
 #include "shell/ui/lazy_file_icon.h"
+#include "shell/ui/live_preview.h"
 #include "shell/ui/main_window_menus.h"
 #include "shell/ui/save_shortcut_window.h"
 #include "dialogs/ui/window_title.h"
@@ -91,6 +92,7 @@ constexpr CommandEntry kCommands[] = {
     {kCmdSaveShortcut, [](MainWindow& w) { SaveShortcut(&w); }},
     {kCmdHelp, [](MainWindow& w) { Help(0, &w); }},
     {kCmdMenuEditor, OpenMenuEditor},
+    {kCmdLivePreview, OpenLivePreview},
     {kCmdIgnoreList, OpenIgnoreTasksList},
     {kCmdNotCloseList, OpenNotCloseTasksList},
 };
@@ -131,6 +133,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   help->setShortcutContext(Qt::WindowShortcut);
   connect(help, &QAction::triggered, this, [this] { zl::ui::Help(0, this); });
   addAction(help);
+  // F5: the live preview.
+  auto* preview = new QAction(this);
+  preview->setShortcut(QKeySequence(Qt::Key_F5));
+  preview->setShortcutContext(Qt::WindowShortcut);
+  connect(preview, &QAction::triggered, this, [this] { Command(kCmdLivePreview); });
+  addAction(preview);
 
   connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveState);
 
@@ -247,6 +255,18 @@ void MainWindow::Command(unsigned id) {
       return;
     }
   }
+}
+
+LivePreview& MainWindow::Preview() {
+  if (!preview_) {
+    preview_ = new LivePreview(this);
+    // A committed row reaches the preview at once; other changes with its
+    // next look.
+    if (properties_) {
+      connect(&properties_->Panel(), &ValuePanel::rowEdited, preview_, &LivePreview::Sync, Qt::QueuedConnection);
+    }
+  }
+  return *preview_;
 }
 
 void MainWindow::Exit() { ExitEditor(*this); }

@@ -19,6 +19,7 @@ namespace zl::ui {
 
 class PropertyList;
 class SettingsCommands;
+class LivePreview;
 
 inline constexpr char16_t kMainWindowClass[] = u"ZelmorCFG";
 
@@ -46,6 +47,7 @@ enum MainCommand : unsigned {
   kCmdIgnoreList = 20076,
   kCmdConfigurationAsText = 20078,
   kCmdSaveShortcut = 20082,
+  kCmdLivePreview = 20719,
 };
 
 // A family name of the font database without the foundry it may carry
@@ -76,6 +78,10 @@ class MainWindow : public QMainWindow {
   bool Ended() const { return ended_; }
   // True when creation sent the start choice message.
   bool StartChoiceSent() const { return startChoiceSent_; }
+
+  // The live preview of the configuration being edited (made when first
+  // asked for; it closes with the window).
+  LivePreview& Preview();
 
   // A command of the menu bar (or one posted through the window directory).
   void Command(unsigned id);
@@ -110,6 +116,7 @@ class MainWindow : public QMainWindow {
 
   PropertyList* properties_ = nullptr;
   SettingsCommands* commands_ = nullptr;
+  LivePreview* preview_ = nullptr;
   std::unique_ptr<RegisteredWindow> registered_;
   QSocketNotifier* notifier_ = nullptr;
   bool ended_ = false;

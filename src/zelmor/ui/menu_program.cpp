@@ -85,8 +85,14 @@ Text MenuProgram::ChooseConfiguration() const {
 
 bool MenuProgram::Reload() {
   Configuration config = state_.Config();
-  configPath_ = ChooseConfiguration();
-  const bool read = LoadConfiguration(config, TextView(configPath_));
+  bool read = false;
+  if (liveFile_) {
+    configPath_ = FromUtf8(liveFile_->string());
+    read = LoadConfigurationFile(config, *liveFile_);
+  } else {
+    configPath_ = ChooseConfiguration();
+    read = LoadConfiguration(config, TextView(configPath_));
+  }
   configProblem_ = read ? QString() : WhyNotRead(configPath_);
   UseLanguage(config.language);
   TemplateSet templates;
@@ -101,6 +107,11 @@ QStringList MenuProgram::Problems() const {
   QStringList problems;
   if (!configProblem_.isEmpty()) problems << configProblem_;
   return problems + state_.ImageProblems();
+}
+
+void MenuProgram::SetLiveFile(std::filesystem::path file) {
+  liveFile_ = std::move(file);
+  Reload();
 }
 
 void MenuProgram::DropFavourites() { state_.SetFavourites(MenuList{}); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 
 #include "zelmor/request.h"
@@ -32,6 +33,10 @@ class MenuProgram {
   // area still opens the configuration's main menu.
   void Apply(const Request& request);
 
+  // Reads the configuration from this host file from now on (a live
+  // preview), whatever the requests and the default configuration say.
+  void SetLiveFile(std::filesystem::path file);
+
   // The configuration file read last, as a device path.
   const Text& ConfigurationPath() const { return configPath_; }
   // Whether the last reading of the configuration found it.
@@ -46,6 +51,7 @@ class MenuProgram {
   ScreenState state_;
   std::optional<int> dpi_;
   std::optional<Text> requestedConfig_;
+  std::optional<std::filesystem::path> liveFile_;
   Text configPath_;
   QString configProblem_;
 };

@@ -36,6 +36,8 @@ class ScreenState {
   void SetTemplates(TemplateSet templates);
   // The favourites; nothing drops them.
   void SetFavourites(std::optional<MenuList> favourites);
+  // Builds the open menus again from their files.
+  void RefreshMenus() { Rebuild(); }
 
   const Screen& GetScreen() const { return screen_; }
   const Configuration& Config() const { return config_; }

@@ -1,6 +1,9 @@
 #include "zelmor/ui/zelmor_window.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -12,6 +15,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 
+#include "locale/text_lookup.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -19,6 +23,13 @@
 #include "zelmor/ui/screen_painter.h"
 
 namespace zl::zelmor::ui {
+
+namespace {
+
+// "Live preview": the title of the preview of the configuration being edited.
+constexpr unsigned kLivePreviewTitle = 20719;
+
+}  // namespace
 
 ScreenView::ScreenView(ScreenState& state, double zoom, QWidget* parent)
     : QWidget(parent), state_(&state), zoom_(zoom) {
@@ -100,8 +111,36 @@ ZelmorWindow::ZelmorWindow(std::optional<int> dpi, double zoom, QWidget* parent)
 ZelmorWindow::~ZelmorWindow() = default;
 
 bool ZelmorWindow::Register(const WindowDirectory& directory) {
+  return Listen(directory, handoff::kMenuProgramClass, u"Zelmor");
+}
+
+bool ZelmorWindow::RegisterLive(const WindowDirectory& directory, const std::filesystem::path& file,
+                                std::optional<int> owner) {
+  liveFile_ = file;
+  owner_ = owner;
+  program_->SetLiveFile(file);
+  setWindowTitle(QStringLiteral("Zelmor: ") + QString::fromStdU16String(LookupText(kLivePreviewTitle)));
+  ownerTimer_.setInterval(1000);
+  connect(&ownerTimer_, &QTimer::timeout, this, &ZelmorWindow::CheckOwner);
+  ownerTimer_.start();
+  return Listen(directory, handoff::kLivePreviewClass, FromUtf8(file.filename().string()));
+}
+
+void ZelmorWindow::CheckOwner() {
+  const bool fileGone = liveFile_ && !std::filesystem::exists(*liveFile_);
+  const bool ownerGone = owner_ && ::kill(*owner_, 0) != 0 && errno == ESRCH;
+  if (!fileGone && !ownerGone) return;
+  // Nothing of the preview stays behind it.
+  if (liveFile_) {
+    std::error_code ignored;
+    std::filesystem::remove(*liveFile_, ignored);
+  }
+  close();
+}
+
+bool ZelmorWindow::Listen(const WindowDirectory& directory, TextView className, TextView title) {
   directory_ = directory;
-  registered_ = directory.Register(handoff::kMenuProgramClass, u"Zelmor", true);
+  registered_ = directory.Register(className, title, true);
   if (!registered_) return false;
   notifier_ = std::make_unique<QSocketNotifier>(registered_->Fd(), QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, &ZelmorWindow::ReadMessages);
@@ -117,6 +156,13 @@ void ZelmorWindow::Handle(const WindowMessage& message) {
   switch (message.number) {
     case handoff::kReloadNotice:
       if (!reloadTimer_.isActive()) reloadTimer_.start();
+      break;
+    case handoff::kLiveChanged:
+      ReloadNow();
+      break;
+    case handoff::kMenuFilesChanged:
+      program_->State().RefreshMenus();
+      view_->update();
       break;
     case handoff::kFavouritesNotice:
       program_->DropFavourites();

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 
 #include "platform/window_directory.h"
@@ -56,6 +57,10 @@ class ZelmorWindow : public QWidget {
   // Registers the window as class "Zelmor"; false when the window directory
   // is refused (the window then works alone).
   bool Register(const WindowDirectory& directory);
+  // Makes the window the live preview of the configuration in `file`,
+  // registered as its own class with the file's name as title; it closes
+  // when the file goes or its editor (`owner`, a process id) ends.
+  bool RegisterLive(const WindowDirectory& directory, const std::filesystem::path& file, std::optional<int> owner);
   WindowId Id() const { return registered_ ? registered_->Id() : kNoWindow; }
 
   // What the window does with a message from the window directory.
@@ -77,6 +82,8 @@ class ZelmorWindow : public QWidget {
   void ShowProblems();
   void SavePicture(std::int64_t requester);
   void TakeHandedRequest(std::int64_t sender);
+  bool Listen(const WindowDirectory& directory, TextView className, TextView title);
+  void CheckOwner();
 
   std::optional<int> dpi_;
   std::unique_ptr<MenuProgram> program_;
@@ -84,6 +91,9 @@ class ZelmorWindow : public QWidget {
   QLabel* status_;
   QTimer reloadTimer_;
   QTimer clockTimer_;
+  QTimer ownerTimer_;
+  std::optional<std::filesystem::path> liveFile_;
+  std::optional<int> owner_;
   std::optional<WindowDirectory> directory_;
   std::unique_ptr<RegisteredWindow> registered_;
   std::unique_ptr<QSocketNotifier> notifier_;

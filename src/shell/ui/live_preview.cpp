@@ -1,0 +1,89 @@
+#include "shell/ui/live_preview.h"
+
+#include <unistd.h>
+
+#include <QWidget>
+
+#include "config/config_writer.h"
+#include "config/configuration.h"
+#include "menus/handoff.h"
+#include "platform/device.h"
+#include "platform/process.h"
+
+namespace zl::ui {
+
+namespace {
+
+// The menu program's private message that closes its window.
+constexpr std::uint32_t kCloseMessage = 16;  // WM_CLOSE
+
+}  // namespace
+
+LivePreview::LivePreview(QWidget* editor) : QObject(editor), editor_(editor) {
+  poll_.setInterval(kPollMs);
+  connect(&poll_, &QTimer::timeout, this, &LivePreview::Sync);
+}
+
+LivePreview::~LivePreview() {
+  if (file_.empty()) return;
+  Post(kCloseMessage);
+  std::error_code ignored;
+  std::filesystem::remove(file_, ignored);
+}
+
+std::optional<WindowId> LivePreview::Window() const {
+  if (!directory_ || file_.empty()) return std::nullopt;
+  const Text title = FromUtf8(file_.filename().string());
+  auto window = directory_->FindWindow(handoff::kLivePreviewClass, TextView(title));
+  if (!window) return std::nullopt;
+  return window->id;
+}
+
+void LivePreview::Post(std::uint32_t message) const {
+  if (auto window = Window()) directory_->Post(*window, {message, 0, 0});
+}
+
+bool LivePreview::Open() {
+  if (IsOpen() && Window()) {
+    Sync();
+    return true;
+  }
+  directory_ = WindowDirectory::OpenDefault();
+  const auto program = FindCompanionProgram("zelmor");
+  if (!directory_ || !program) return false;
+  file_ = directory_->Folder() / ("live." + std::to_string(::getpid()) + ".zcf");
+  shown_ = ConfigurationText(Config());
+  if (!SaveConfigurationFile(Config(), file_)) {
+    file_.clear();
+    return false;
+  }
+  const Device& device = CurrentDevice();
+  // Beside the editor's window, not over it.
+  const QRect frame = editor_->frameGeometry();
+  const std::vector<std::string> arguments = {
+      "--root",  device.Root().string(),
+      "--program-folder", ToUtf8(device.ProgramFolder()),
+      "--live",  file_.string(),
+      "--owner", std::to_string(::getpid()),
+      "--at",    std::to_string(frame.right() + 1 + 8) + "," + std::to_string(frame.top()),
+  };
+  if (!StartProcess(*program, arguments)) {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+    file_.clear();
+    return false;
+  }
+  poll_.start();
+  return true;
+}
+
+void LivePreview::Sync() {
+  if (!IsOpen()) return;
+  Text text = ConfigurationText(Config());
+  if (text == shown_) return;
+  if (!SaveConfigurationFile(Config(), file_)) return;
+  shown_ = std::move(text);
+  Post(handoff::kLiveChanged);
+}
+
+}  // namespace zl::ui
