@@ -65,6 +65,7 @@ TEST_F(MenuBarsTest, MainMenuBar) {
             "  Exit=20005\n"
             ">Edit \n"
             "  Menu editor=20016\n"
+            "  Live preview\tF5=20719\n"
             "  >Tasks list editor\n"
             "    \"Ignore tasks\" list=20076\n"
             "    \"Not Close\" list=20075\n"
