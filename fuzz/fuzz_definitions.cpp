@@ -1,5 +1,6 @@
 // Definitions files: any bytes give templates within their limits, and the
-// templates they give can read any menu without overrunning a field.
+// templates they give can read any menu without overrunning a value; a
+// line longer than a menu line holds is kept whole, as read or composed.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -26,12 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zl::MenuList list = zl::ParseMenuText(bytes, templates);
   constexpr std::size_t kMost = zl::MenuItem::kFieldCapacity - 1;
   for (auto& item : list) {
-    if (item.line.size() > kMost) std::abort();
     for (const auto& v : item.values) {
       if (v.size() > kMost) std::abort();
     }
     zl::ComposeLine(item);
-    if (item.line.size() > kMost) std::abort();
   }
   return 0;
 }

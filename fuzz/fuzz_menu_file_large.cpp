@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zl::MenuList list = zl::ParseMenuText(bytes, Templates());
   constexpr std::size_t kMost = zl::MenuItem::kFieldCapacity - 1;
   for (const auto& item : list) {
-    if (item.line.size() > kMost || item.key.size() > kMost || item.displayName.size() > kMost) std::abort();
+    if (item.key.size() > kMost || item.displayName.size() > kMost) std::abort();
     for (std::size_t s = 0; s < zl::MenuItem::kSlots; ++s) {
       if (item.values[s].size() > kMost || item.keywords[s].size() > kMost) std::abort();
     }

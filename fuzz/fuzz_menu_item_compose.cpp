@@ -25,7 +25,6 @@ std::vector<zl::Text> Fields(std::string_view bytes) {
 
 void CheckItem(const zl::MenuItem& item) {
   constexpr std::size_t kMost = zl::MenuItem::kFieldCapacity - 1;
-  if (item.line.size() > kMost) std::abort();
   for (const auto& v : item.values) {
     if (v.size() > kMost) std::abort();
   }

@@ -25,7 +25,7 @@ export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$
 
 for dpi in 96 192; do
   QT_QPA_PLATFORM=offscreen "$build/zelmor" --root "$work/device" --dpi "$dpi" \
-    --render "$out/zelmor-${dpi}dpi.png" '#DISPLAY' --select 9,3 >/dev/null
+    --render "$out/zelmor-${dpi}dpi.png" --clock 09:41 --date 2026-12-13 '#DISPLAY' --select 9,3 >/dev/null
 done
 
 exec {displayfd}<> <(:)

@@ -53,7 +53,7 @@ std::optional<std::filesystem::path> Load(Configuration& config, const std::stri
                                                               : InspectConfigurationFile(config, *file));
   if (!read) {
     std::error_code ec;
-    const bool found = file && std::filesystem::exists(*file, ec);
+    const bool found = file && std::filesystem::exists(*file, ec);  // host path: only to choose the message
     Fail(found && reading == Reading::kForEditing ? "cannot read " + arg + " (not a file, or read-only)"
          : found                                  ? "cannot read " + arg + " (not a file)"
                                                   : CannotRead(arg));

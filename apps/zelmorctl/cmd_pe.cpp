@@ -54,10 +54,7 @@ int Dump(const std::string& arg) {
   const auto pe = PeResources::FromFile(*file, &error);
   if (!pe && error == PeFileError::kTooLarge) return Fail(arg + ": too large");
   if (!pe && error == PeFileError::kNotRegular) return Fail("cannot read " + arg + ": not a regular file");
-  if (!pe && error == PeFileError::kUnreadable) {
-    const int reason = errno;
-    return Fail(CannotRead(arg) + ": " + FileErrorText(reason));
-  }
+  if (!pe && error == PeFileError::kUnreadable) return Fail(CannotRead(arg));
   if (!pe) return Fail("cannot read " + arg + " as a PE file");
   for (const auto& [id, text] : pe->Strings()) std::cout << "string\t" << id << '\t' << Escaped(text) << '\n';
   for (unsigned id : pe->Ids(kRtMenu)) {

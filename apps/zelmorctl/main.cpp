@@ -101,7 +101,7 @@ std::string CannotRead(const std::string& arg) {
   if (IsHostPathArg(arg)) return "cannot read " + arg;
   std::string message = "cannot read " + arg + " on the device root " + CurrentDevice().Root().string();
   std::error_code ec;
-  if (!arg.empty() && std::filesystem::is_regular_file(arg, ec)) message += "; did you mean ./" + arg + "?";
+  if (!arg.empty() && std::filesystem::is_regular_file(arg, ec)) message += "; did you mean ./" + arg + "?";  // host path: a file of the working folder, for the hint
   return message;
 }
 
@@ -119,14 +119,14 @@ int WriteOutput(const std::string& arg, const std::function<bool(const std::file
   const std::filesystem::path file = folder / "out";
   int rc = kOk;
   if (save(file)) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);  // host path: a private temporary folder outside every device root
     std::cout << in.rdbuf();
     std::cout.flush();
     if (!std::cout) rc = Fail("cannot write to standard output");
   } else {
     rc = Fail("cannot write to standard output");
   }
-  std::filesystem::remove_all(folder, ec);
+  std::filesystem::remove_all(folder, ec);  // host path: the private temporary folder
   return rc;
 }
 

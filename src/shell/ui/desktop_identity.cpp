@@ -10,7 +10,7 @@ namespace zl::ui {
 QIcon ApplicationIcon(const QString& desktopId, const QString& applicationDir) {
   // An installation under a prefix that XDG_DATA_DIRS does not name still
   // finds its own icons, beside its programs.
-  const QString prefixIcons = QDir::cleanPath(applicationDir + QStringLiteral("/../share/icons"));
+  const QString prefixIcons = QDir::cleanPath(applicationDir + QStringLiteral("/../share/icons"));  // host path: the installed icon theme beside the program
   QStringList paths = QIcon::themeSearchPaths();
   if (!paths.contains(prefixIcons)) {
     paths.prepend(prefixIcons);

@@ -28,7 +28,7 @@ LivePreview::~LivePreview() {
   if (file_.empty()) return;
   Post(kCloseMessage);
   std::error_code ignored;
-  std::filesystem::remove(file_, ignored);
+  std::filesystem::remove(file_, ignored);  // host path: the preview file in the window directory, outside every device root
 }
 
 std::optional<WindowId> LivePreview::Window() const {
@@ -69,7 +69,7 @@ bool LivePreview::Open() {
   };
   if (!StartProcess(*program, arguments)) {
     std::error_code ignored;
-    std::filesystem::remove(file_, ignored);
+    std::filesystem::remove(file_, ignored);  // host path: the preview file in the window directory, outside every device root
     file_.clear();
     return false;
   }

@@ -127,13 +127,13 @@ bool ZelmorWindow::RegisterLive(const WindowDirectory& directory, const std::fil
 }
 
 void ZelmorWindow::CheckOwner() {
-  const bool fileGone = liveFile_ && !std::filesystem::exists(*liveFile_);
+  const bool fileGone = liveFile_ && !std::filesystem::exists(*liveFile_);  // host path: the preview file in the window directory
   const bool ownerGone = owner_ && ::kill(*owner_, 0) != 0 && errno == ESRCH;
   if (!fileGone && !ownerGone) return;
   // Nothing of the preview stays behind it.
   if (liveFile_) {
     std::error_code ignored;
-    std::filesystem::remove(*liveFile_, ignored);
+    std::filesystem::remove(*liveFile_, ignored);  // host path: the preview file in the window directory
   }
   close();
 }
