@@ -54,7 +54,7 @@ deb=$(ls "$build"/zlmcfg_"$version"_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n; do
-  [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib"
+  [[ $depends == *"$lib "* || $depends == *"$lib,"* || $depends == *"$lib" ]] || fail "Depends lacks $lib"
 done
 if dpkg-deb -c "$deb" | grep -q -e '/mime/globs2$' -e '/mimeinfo.cache$'; then
   fail "the package holds database files of the build machine"
