@@ -166,7 +166,9 @@ inline constexpr FieldDeclaration kFieldDeclarations[] = {
 template <class T>
 constexpr TextView KeywordOf(T Configuration::*member) {
   for (const FieldDeclaration& field : kFieldDeclarations) {
-    if (const auto* ref = std::get_if<T Configuration::*>(&field.ref); ref && *ref == member) {
+    // std::get rather than std::get_if: the sanitizers' null check on a
+    // pointer is no constant expression.
+    if (std::holds_alternative<T Configuration::*>(field.ref) && std::get<T Configuration::*>(field.ref) == member) {
       return field.keyword;
     }
   }
@@ -175,7 +177,9 @@ constexpr TextView KeywordOf(T Configuration::*member) {
 
 constexpr TextView KeywordOf(std::array<Text, kTraySlots> Configuration::*tray) {
   for (const FieldDeclaration& field : kFieldDeclarations) {
-    if (const auto* ref = std::get_if<TraySlotRef>(&field.ref); ref && ref->field == tray) return field.keyword;
+    if (std::holds_alternative<TraySlotRef>(field.ref) && std::get<TraySlotRef>(field.ref).field == tray) {
+      return field.keyword;
+    }
   }
   throw "the member has no field declaration";
 }
