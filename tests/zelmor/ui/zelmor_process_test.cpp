@@ -99,7 +99,9 @@ class ZelmorProcessTest : public QObject {
       WaitFor([&] { return !RunningMenuProgram(*dir_); }, 10000);
     }
     SetCompanionFolder({});
-    fs::remove_all(runtime_);
+    // The menu program may still be taking its socket away as it ends.
+    std::error_code ignored;
+    fs::remove_all(runtime_, ignored);
   }
 
   void previewStartsTheMenuProgramAndSaveRedrawsIt() {
