@@ -1,6 +1,7 @@
 #include "platform/window_records.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "platform/files.h"
@@ -90,7 +91,11 @@ WindowIndex ParseWindowIndex(std::string_view bytes) {
     auto pid = Number(fields[1]);
     auto order = Number(fields[2]);
     auto parent = Number(fields[4]);
-    if (!id || *id == kNoWindow || !pid || !order || !parent) continue;
+    // A process id beyond what a pid holds marks a damaged record.
+    if (!id || *id == kNoWindow || !pid || *pid > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ||
+        !order || !parent) {
+      continue;
+    }
     WindowRecord record;
     record.id = *id;
     record.pid = static_cast<int>(*pid);
