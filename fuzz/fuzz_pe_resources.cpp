@@ -1,5 +1,5 @@
 // The PE resource reader on arbitrary bytes: headers, resource tree, string
-// tables, menus and icon groups.
+// tables, menus, icon groups and the names of those named by a string.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pe->IcoFile(id);
   }
   for (unsigned id : pe->Ids(zl::kRtIcon)) pe->Icon(id);
+  pe->IconGroupNames();
   zl::LanguageModule::FromBytes(std::span<const std::uint8_t>(data, size));
   return 0;
 }

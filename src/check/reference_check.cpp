@@ -48,6 +48,46 @@ const char* What(Ref ref) {
 
 std::string Quoted(TextView text) { return "\"" + ToUtf8(text) + "\""; }
 
+// A name from inside a file, which may hold anything: control characters
+// shown as \xNN keep a finding on one line.
+std::string QuotedName(TextView name) {
+  Text shown;
+  for (char16_t c : name) {
+    if (c >= 0x20 && c != 0x7F) {
+      shown += c;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    shown += u"\\x";
+    shown += static_cast<char16_t>(kHex[c >> 4]);
+    shown += static_cast<char16_t>(kHex[c & 0xF]);
+  }
+  return Quoted(shown);
+}
+
+// Named icon groups a finding shows by name; beyond these, their count.
+constexpr std::size_t kNamesShown = 5;
+
+// What a finding says of an icon library that cannot be opened.
+struct LibraryFailure {
+  PeFileError error;
+  const char* text;
+};
+
+constexpr LibraryFailure kLibraryFailures[] = {
+    {PeFileError::kUnreadable, "cannot be read"},
+    {PeFileError::kNotRegular, "is not a file"},
+    {PeFileError::kTooLarge, "is larger than an icon library can be (1 GiB)"},
+    {PeFileError::kNotPe, "is not an icon library"},
+};
+
+const char* LibraryFailureText(PeFileError error) {
+  for (const LibraryFailure& failure : kLibraryFailures) {
+    if (failure.error == error) return failure.text;
+  }
+  return "is not an icon library";
+}
+
 // Configuration fields that name a file, with what they name.
 struct FieldRef {
   Text Configuration::*field;
@@ -107,6 +147,7 @@ class Checker {
   void Report(const fs::path& file, int line, Finding::Severity severity, std::string message);
   void CheckReference(const fs::path& file, int line, Ref ref, TextView value);
   void CheckIcon(const fs::path& file, int line, TextView value);
+  void CheckGroupNames(const fs::path& file, int line, TextView library, const std::vector<Text>& names);
   void CheckTray(const fs::path& file, int line, TextView command);
   void CheckMenu(const PendingMenu& menu);
   void CheckMenuItem(const fs::path& file, int line, TextView text);
@@ -120,7 +161,13 @@ class Checker {
   };
   std::map<fs::path, Listing> listings_;
   std::map<Text, int> kinds_;                                  // by lower-case device path
-  std::map<Text, std::optional<std::set<unsigned>>> libraries_;  // icon ids by library path
+  // An icon library as far as the check looks into it: the group ids the
+  // chooser offers, or why it cannot be opened.
+  struct LibraryIds {
+    std::set<unsigned> ids;
+    PeFileError error = PeFileError::kNone;
+  };
+  std::map<Text, LibraryIds> libraries_;  // by lower-case library path
   std::set<std::pair<dev_t, ino_t>> menusSeen_;
   std::set<fs::path> missingMenusSeen_;
   std::deque<PendingMenu> pending_;
@@ -236,22 +283,42 @@ void Checker::CheckIcon(const fs::path& file, int line, TextView value) {
   }
   auto it = libraries_.find(LowerText(*resolved));
   if (it == libraries_.end()) {
-    std::optional<std::set<unsigned>> ids;
-    if (auto opened = IconLibrary::Open(*resolved)) ids.emplace(opened->Ids().begin(), opened->Ids().end());
-    it = libraries_.emplace(LowerText(*resolved), std::move(ids)).first;
+    // Read once, however often it is named: what it holds by name is
+    // reported at its first reference.
+    LibraryIds library;
+    if (auto opened = IconLibrary::Open(*resolved, &library.error)) {
+      library.ids.insert(opened->Ids().begin(), opened->Ids().end());
+      CheckGroupNames(file, line, *resolved, opened->GroupNames());
+    }
+    it = libraries_.emplace(LowerText(*resolved), std::move(library)).first;
   }
-  if (!it->second) {
-    Report(file, line, Finding::kError, Quoted(library) + " is not an icon library");
+  if (it->second.error != PeFileError::kNone) {
+    Report(file, line, Finding::kError, Quoted(library) + " " + LibraryFailureText(it->second.error));
     return;
   }
   const TextView idText = value.substr(mark + 1);
   const bool digits = !idText.empty() && std::all_of(idText.begin(), idText.end(),
                                                      [](char16_t c) { return c >= u'0' && c <= u'9'; });
   const std::int32_t id = NumberFromText(idText);
-  if (!digits || id < 0 || !it->second->contains(static_cast<unsigned>(id))) {
+  if (!digits || id < 0 || !it->second.ids.contains(static_cast<unsigned>(id))) {
     Report(file, line, Finding::kError,
            "icon library " + Quoted(library) + " holds no icon " + Quoted(idText));
   }
+}
+
+// Icon groups named by a string are in the library, but the icon chooser
+// offers groups by number: it cannot list them, nor can a reference reach
+// them. One finding a library, with the names (or the first of them and how
+// many more).
+void Checker::CheckGroupNames(const fs::path& file, int line, TextView library, const std::vector<Text>& names) {
+  if (names.empty()) return;
+  const std::size_t count = names.size();
+  std::string message = "icon library " + Quoted(library) + " holds " + std::to_string(count) +
+                        (count == 1 ? " icon group" : " icon groups") +
+                        " named by a string, which the icon chooser cannot list: ";
+  for (std::size_t i = 0; i < std::min(count, kNamesShown); ++i) message += (i ? ", " : "") + QuotedName(names[i]);
+  if (count > kNamesShown) message += " and " + std::to_string(count - kNamesShown) + " more";
+  Report(file, line, Finding::kWarning, std::move(message));
 }
 
 // A tray command: "OPEN:file", a menu file, a command of the menu program

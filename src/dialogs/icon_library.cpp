@@ -15,11 +15,17 @@ IconLibrary::IconLibrary(PeResources resources) : resources_(std::move(resources
              ids_.end());
 }
 
-std::optional<IconLibrary> IconLibrary::Open(TextView devicePath) {
+std::optional<IconLibrary> IconLibrary::Open(TextView devicePath, PeFileError* error) {
+  if (error) *error = PeFileError::kUnreadable;
   if (devicePath.empty()) return std::nullopt;
   const auto host = CurrentDevice().HostPath(devicePath);
-  if (!host || CurrentDevice().FileKind(devicePath) != kFile) return std::nullopt;
-  auto resources = PeResources::FromFile(*host);
+  if (!host) return std::nullopt;
+  const int kind = CurrentDevice().FileKind(devicePath);
+  if (kind != kFile) {
+    if (error && kind != kNothing) *error = PeFileError::kNotRegular;
+    return std::nullopt;
+  }
+  auto resources = PeResources::FromFile(*host, error);
   if (!resources) return std::nullopt;
   return IconLibrary(std::move(*resources));
 }

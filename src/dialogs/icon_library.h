@@ -20,8 +20,8 @@ class IconLibrary {
   static constexpr char16_t kDefaultLibraryName[] = u"deficons.dll";
 
   // Opens the file at a device path; nothing when it cannot be read as a
-  // library.
-  static std::optional<IconLibrary> Open(TextView devicePath);
+  // library, and then `error`, when given, says why.
+  static std::optional<IconLibrary> Open(TextView devicePath, PeFileError* error = nullptr);
   static std::optional<IconLibrary> FromBytes(std::vector<std::uint8_t> bytes);
 
   // The default icon library: "deficons.dll" in the program folder.
@@ -29,6 +29,9 @@ class IconLibrary {
 
   // Ids of the icon groups from 1 to below kIdLimit, ascending.
   const std::vector<unsigned>& Ids() const { return ids_; }
+  // Names of the icon groups named by a string: the chooser, which offers
+  // groups by number, cannot list them.
+  std::vector<Text> GroupNames() const { return resources_.IconGroupNames(); }
 
   // The image data of the group's image that suits a square of `size`
   // pixels best; nothing when the group or that image cannot be read.

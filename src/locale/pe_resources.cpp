@@ -75,6 +75,14 @@ class ImageBytes {
   }
   // Only after Has() for the byte.
   std::uint8_t U8(std::uint64_t offset) const { return *image_.At(offset, 1); }
+  // `count` UTF-16 units at `offset`; nothing when they are not all there.
+  std::optional<Text> Units(std::uint64_t offset, std::size_t count) const {
+    const std::uint8_t* p = image_.At(offset, std::uint64_t{count} * 2);
+    if (!p) return std::nullopt;
+    Text text(count, u'\0');
+    for (std::size_t k = 0; k < count; ++k) text[k] = static_cast<char16_t>(p[2 * k] | (p[2 * k + 1] << 8));
+    return text;
+  }
 
  private:
   PeImage& image_;
@@ -205,17 +213,18 @@ class PeResourceParser {
     const auto names = Directory(relative);
     if (!names) return;
     auto& ids = out_.resources_[type];
+    std::set<Text> named;
     for (std::uint32_t i = 0; i < names->count; ++i) {
       auto [name, target] = Entry(*names, i);
-      if ((name & kHighBit) || name > 0xFFFF || ids.count(name)) continue;
-      if (target & kHighBit) {
-        // The language level: take its first entry.
-        const auto languages = Directory(target & ~kHighBit);
-        if (!languages || languages->count == 0) continue;
-        target = Entry(*languages, 0).second;
-        if (target & kHighBit) continue;
+      if (name & kHighBit) {
+        // Named by a string: only the name is kept, for those who list
+        // what the numbered resources leave out.
+        auto text = NameText(name & ~kHighBit);
+        if (text && DataOf(target)) named.insert(std::move(*text));
+        continue;
       }
-      auto data = DataEntry(target);
+      if (name > 0xFFFF || ids.count(name)) continue;
+      auto data = DataOf(target);
       // Resources do not share bytes in a sound file, so together they fit
       // in it; beyond that, data entries that point at the same bytes again
       // are left out, which bounds what strings, menus and icons can make.
@@ -223,6 +232,36 @@ class PeResourceParser {
       kept_ += data->size;
       ids[name] = *data;
     }
+    if (!named.empty()) out_.names_[type].assign(named.begin(), named.end());
+  }
+
+  // The data of a name entry's target: a data entry, or a language
+  // directory whose first entry is one.
+  std::optional<PeResources::Span> DataOf(std::uint32_t target) const {
+    if (target & kHighBit) {
+      const auto languages = Directory(target & ~kHighBit);
+      if (!languages || languages->count == 0) return std::nullopt;
+      target = Entry(*languages, 0).second;
+      if (target & kHighBit) return std::nullopt;
+    }
+    return DataEntry(target);
+  }
+
+  // A name string at `relative`: a count of UTF-16 units, then the units.
+  // Names do not share bytes in a sound file either: those that would take
+  // more than the file holds are left out.
+  std::optional<Text> NameText(std::uint32_t relative) {
+    const std::uint64_t rva = std::uint64_t{resourceRva_} + relative;
+    const auto head = Map(rva, 2);
+    if (!head) return std::nullopt;
+    const std::uint16_t count = *b_.U16(*head);
+    const std::uint64_t size = std::uint64_t{count} * 2;
+    if (size > b_.size() - namesKept_) return std::nullopt;
+    const auto units = Map(rva + 2, size);
+    if (!units) return std::nullopt;
+    auto text = b_.Units(*units, count);
+    if (text) namesKept_ += size;
+    return text;
   }
 
   std::optional<PeResources::Span> DataEntry(std::uint32_t relative) const {
@@ -241,6 +280,7 @@ class PeResourceParser {
   std::vector<Section> sections_;
   mutable std::size_t lastSection_ = 0;
   std::size_t kept_ = 0;  // bytes of the resources kept so far
+  std::uint64_t namesKept_ = 0;  // bytes of the names kept so far
 };
 
 namespace {
@@ -336,6 +376,11 @@ std::vector<unsigned> PeResources::Ids(std::uint16_t type) const {
   if (it == resources_.end()) return ids;
   for (const auto& [id, span] : it->second) ids.push_back(id);
   return ids;
+}
+
+std::vector<Text> PeResources::Names(std::uint16_t type) const {
+  auto it = names_.find(type);
+  return it == names_.end() ? std::vector<Text>() : it->second;
 }
 
 std::optional<std::span<const std::uint8_t>> PeResources::Data(std::uint16_t type, unsigned id) const {

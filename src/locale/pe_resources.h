@@ -3,7 +3,8 @@
 //
 // The reader takes a PE32 or PE32+ image of any machine type from bytes and
 // never runs anything in it. It follows the resource tree type -> name ->
-// language (the first language of each name), numeric names only. Files from
+// language (the first language of each name); resources named by a string
+// are listed by their names but not read. Files from
 // outside may be malformed or hostile: every offset, size and count is
 // checked against the bytes, and a file that cannot be read is rejected as a
 // whole (Parse gives nothing); a single resource that cannot be read is left
@@ -72,8 +73,13 @@ class PeResources {
   // A menu template (standard format, popups at most 8 deep, at most 4096
   // entries); nothing when absent or malformed.
   std::optional<std::vector<MenuEntry>> Menu(unsigned id) const;
+  // Names of the resources of one type that carry a string in place of a
+  // numeric id, each once, ascending; their data is not read.
+  std::vector<Text> Names(std::uint16_t type) const;
   // Icon group ids, ascending.
   std::vector<unsigned> IconGroupIds() const { return Ids(kRtGroupIcon); }
+  // Icon groups named by a string, which no numeric id reaches.
+  std::vector<Text> IconGroupNames() const { return Names(kRtGroupIcon); }
   // The images of an icon group; nothing when absent or malformed.
   std::optional<std::vector<IconGroupEntry>> IconGroup(unsigned id) const;
   // Image data of an icon (a device-independent bitmap or PNG).
@@ -90,6 +96,7 @@ class PeResources {
   // The bytes read, shared by copies.
   std::shared_ptr<PeImage> image_;
   std::map<std::uint16_t, std::map<unsigned, Span>> resources_;  // type -> id -> data
+  std::map<std::uint16_t, std::vector<Text>> names_;             // type -> names
 
   friend class PeResourceParser;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zelmorctl check: a clean fixture device (no output, exit 0), one with a
-# broken reference of each kind (each found once, with its file and line),
+# broken reference of each kind (each found once, with its file and line)
+# and icon libraries holding groups the icon chooser cannot list,
 # the sample device, arguments, and hostile inputs.
 # args: zelmorctl, build data folder, sample device folder
 set -euo pipefail
@@ -30,9 +31,26 @@ run "$work/clean" check
 [ "$rc" = 0 ] || fail "clean device: exit $rc: $(cat "$work/out" "$work/err")"
 [ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "clean device printed something"
 
+# An icon library with groups named by a string beside a numbered one, built
+# from a resource script as the sample's icon library is; one holding more
+# names than a finding shows.
+library_with() {  # NAME GROUP... -> $work/broken/Windows/NAME.dll
+  local dir="$work/build-$1"
+  mkdir -p "$dir"
+  cp "$here/../data/resources/icons/clock.ico" "$dir/"
+  for group in 1 "${@:2}"; do echo "$group ICON \"clock.ico\""; done >"$dir/$1.rc"
+  (cd "$dir" &&
+    x86_64-w64-mingw32-windres --preprocessor=cat -i "$1.rc" -o "$1.o" &&
+    x86_64-w64-mingw32-ld --dll -e 0 -s -o "$work/broken/Windows/$1.dll" "$1.o")
+}
+
 fixture broken
 mkdir -p "$work/broken/My Documents"
 ln -s "$work/outside.txt" "$work/broken/My Documents/outside.txt"
+library_with named MainIcon APP_ICON
+library_with many G1 G2 G3 G4 G5 G6 G7
+# A library too large to be read (sparse).
+truncate -s $(( (1 << 30) + 1 )) "$work/broken/Windows/huge.dll"
 run "$work/broken" check
 [ "$rc" = 1 ] || fail "broken device: exit $rc"
 [ ! -s "$work/err" ] || fail "broken device wrote to stderr: $(cat "$work/err")"
@@ -51,6 +69,8 @@ $zl/zelmor.zcf:12: warning: line is longer than 254 characters; the editor reads
 $zl/zelmor.zcf:13: error: bitmaps library "nobitmaps" not found
 $zl/zelmor.zcf:14: error: sound file "\\Windows\\nosound.wav" not found
 $zl/zelmor.zcf:15: error: screenshot folder "\\No Captures" not found
+$zl/zelmor.zcf:16: warning: icon library "\\Windows\\named.dll" holds 2 icon groups named by a string, which the icon chooser cannot list: "APP_ICON", "MAINICON"
+$zl/zelmor.zcf:17: error: "\\Windows\\huge.dll" is larger than an icon library can be (1 GiB)
 $zl/main.zmm:1: error: program or file "\\Windows\\missing.exe" not found
 $zl/main.zmm:2: error: sub-menu file "nosub.zmm" not found
 $zl/main.zmm:4: error: folder "\\No Folder" not found
@@ -61,6 +81,7 @@ $zl/main.zmm:8: error: menu file "nokeyword.zmm" not found
 $zl/main.zmm:10: warning: in the editor's form the line would be 261 characters long, more than 259; the editor keeps it as it stands
 $zl/main.zmm:11: warning: line begins with a blank; the editor drops it when it reads the menu
 $zl/main.zmm:12: warning: line does not begin with "#"; the editor drops it when it reads the menu
+$zl/main.zmm:15: warning: icon library "\\Windows\\many.dll" holds 7 icon groups named by a string, which the icon chooser cannot list: "G1", "G2", "G3", "G4", "G5" and 2 more
 $work/broken/.registry.reg:5: error: menu file "\\Program Files\\Zelmor\\nobutton.zmm" not found
 $work/broken/.registry.reg:11: error: program or file "\\Windows\\nobutton.exe" not found
 EXPECTED

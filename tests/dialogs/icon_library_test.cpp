@@ -56,10 +56,13 @@ TEST(IconLibrary, LeavesOutIdZeroAndIdsFrom65000) {
                                     {kRtGroupIcon, 65000, Group(16, 1)},
                                     {kRtGroupIcon, 65535, Group(16, 1)},
                                     {kRtGroupIcon, 3, Group(16, 1)},
+                                    {kRtGroupIcon, 0, Group(16, 1), 0x0409, false, true, u"NAMED"},
                                     {kRtIcon, 1, {1, 2, 3}}});
   const auto library = IconLibrary::FromBytes(image.bytes);
   ASSERT_TRUE(library);
   EXPECT_EQ(library->Ids(), (std::vector<unsigned>{3, 7, 64999}));
+  // A group named by a string has no number to offer it by.
+  EXPECT_EQ(library->GroupNames(), std::vector<Text>{u"NAMED"});
 }
 
 TEST(IconLibrary, BadFilesGiveNothingOrNoImage) {
@@ -92,6 +95,30 @@ TEST(IconLibrary, BadFilesGiveNothingOrNoImage) {
   EXPECT_FALSE(DecodeIconBitmap(*library->ImageData(2, 16)));
   EXPECT_FALSE(library->ImageData(3, 16));
   EXPECT_FALSE(library->ImageData(4, 16));
+}
+
+TEST(IconLibrary, OpenSaysWhyALibraryCannotBeOpened) {
+  test::TempDevice device;
+  const std::string good = BuiltLibrary();
+  ASSERT_FALSE(good.empty());
+  device.Write(u"\\good.dll", good);
+  device.Write(u"\\text.dll", "MZ but nothing else");
+  fs::create_directories(device.Root() / "folder.dll");
+  fs::resize_file(device.Write(u"\\huge.dll", good), PeResources::kMaxFileSize + 1);
+  const struct {
+    const char16_t* path;
+    PeFileError error;
+  } cases[] = {
+      {u"\\good.dll", PeFileError::kNone},       {u"\\text.dll", PeFileError::kNotPe},
+      {u"\\folder.dll", PeFileError::kNotRegular}, {u"\\missing.dll", PeFileError::kUnreadable},
+      {u"", PeFileError::kUnreadable},            {u"\\huge.dll", PeFileError::kTooLarge},
+  };
+  for (const auto& c : cases) {
+    PeFileError error = PeFileError::kNone;
+    const bool opened = IconLibrary::Open(c.path, &error).has_value();
+    EXPECT_EQ(opened, c.error == PeFileError::kNone) << ToUtf8(c.path);
+    EXPECT_EQ(error, c.error) << ToUtf8(c.path);
+  }
 }
 
 // A library cut short while it is open (a plain copy over it does that)

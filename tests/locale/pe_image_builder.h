@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct PeResource {
   std::uint16_t language = 0x0409;
   bool namedType = false;  // the type entry carries a name instead of an id
   bool namedId = false;    // the name entry carries a name instead of an id
+  std::u16string name = u"X";  // the name of a named type or id
 };
 
 struct PeImage {
@@ -61,12 +63,17 @@ inline PeImage BuildPe(const std::vector<PeResource>& resources, bool pe32plus =
   for (const auto& r : resources) {
     Type* type = nullptr;
     for (auto& t : types) {
-      if (t.first->type == r.type && t.first->namedType == r.namedType) type = &t;
+      if (t.first->type == r.type && t.first->namedType == r.namedType &&
+          (!r.namedType || t.first->name == r.name)) {
+        type = &t;
+      }
     }
     if (!type) type = &types.emplace_back(Type{&r, {}});
     Name* name = nullptr;
     for (auto& n : type->names) {
-      if (n.first->id == r.id && n.first->namedId == r.namedId) name = &n;
+      if (n.first->id == r.id && n.first->namedId == r.namedId && (!r.namedId || n.first->name == r.name)) {
+        name = &n;
+      }
     }
     if (!name) name = &type->names.emplace_back(Name{&r, {}});
     name->languages.push_back(&r);
@@ -81,8 +88,13 @@ inline PeImage BuildPe(const std::vector<PeResource>& resources, bool pe32plus =
       leaves += n.languages.size();
     }
   }
-  const std::size_t nameStrings = directories;  // one shared name: "X"
-  const std::size_t dataEntries = nameStrings + 8;
+  // Each name string once: a count of units, then the units.
+  std::map<std::u16string, std::size_t> nameAt;
+  std::size_t nameEnd = directories;
+  for (const auto& r : resources) {
+    if ((r.namedType || r.namedId) && nameAt.emplace(r.name, nameEnd).second) nameEnd += 2 + 2 * r.name.size();
+  }
+  const std::size_t dataEntries = (nameEnd + 3) / 4 * 4;
   std::size_t data = dataEntries + leaves * 16;
   Bytes rsrc(data);
   std::size_t next = 0;
@@ -93,18 +105,20 @@ inline PeImage BuildPe(const std::vector<PeResource>& resources, bool pe32plus =
     next += 16 + count * 8;
     return at;
   };
-  Put16(rsrc, nameStrings, 1);
-  Put16(rsrc, nameStrings + 2, 'X');
+  for (const auto& [text, at] : nameAt) {
+    Put16(rsrc, at, static_cast<std::uint32_t>(text.size()));
+    for (std::size_t k = 0; k < text.size(); ++k) Put16(rsrc, at + 2 + 2 * k, text[k]);
+  }
   const std::size_t root = directory(types.size());
   for (std::size_t ti = 0; ti < types.size(); ++ti) {
     const auto& t = types[ti];
     const std::size_t typeDir = directory(t.names.size());
-    Put32(rsrc, root + 16 + ti * 8, t.first->namedType ? 0x80000000u | nameStrings : t.first->type);
+    Put32(rsrc, root + 16 + ti * 8, t.first->namedType ? 0x80000000u | static_cast<std::uint32_t>(nameAt.at(t.first->name)) : t.first->type);
     Put32(rsrc, root + 16 + ti * 8 + 4, 0x80000000u | static_cast<std::uint32_t>(typeDir));
     for (std::size_t ni = 0; ni < t.names.size(); ++ni) {
       const auto& n = t.names[ni];
       const std::size_t langDir = directory(n.languages.size());
-      Put32(rsrc, typeDir + 16 + ni * 8, n.first->namedId ? 0x80000000u | nameStrings : n.first->id);
+      Put32(rsrc, typeDir + 16 + ni * 8, n.first->namedId ? 0x80000000u | static_cast<std::uint32_t>(nameAt.at(n.first->name)) : n.first->id);
       Put32(rsrc, typeDir + 16 + ni * 8 + 4, 0x80000000u | static_cast<std::uint32_t>(langDir));
       for (std::size_t li = 0; li < n.languages.size(); ++li) {
         const PeResource& r = *n.languages[li];

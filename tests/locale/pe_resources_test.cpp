@@ -53,7 +53,7 @@ std::vector<PeResource> SampleResources() {
        MenuTemplate().Item(0, 1, u"Save").Item(kEnd | 0x01 | 0x08, 2, u"Cancel").Done()},
       {kRtGroupIcon, 300, GroupIcon({{16, 1}, {32, 2}})},
       {kRtGroupIcon, 5, GroupIcon({{16, 1}})},
-      {kRtGroupIcon, 9, GroupIcon({{16, 1}}), 0x0409, false, true},  // named: skipped
+      {kRtGroupIcon, 9, GroupIcon({{16, 1}}), 0x0409, false, true},  // named: listed by its name only
       {kRtIcon, 1, Bytes{1, 2, 3, 4}},
       {kRtIcon, 2, Bytes{5, 6, 7, 8, 9}},
       {77, 1, Bytes{1}, 0x0409, true},  // named type: skipped
@@ -80,6 +80,7 @@ TEST(PeResourcesTest, ReadsStringsMenusAndIconsOfPe32AndPe32Plus) {
       EXPECT_TRUE((*menu)[1].grayed);
       EXPECT_TRUE((*menu)[1].checked);
       EXPECT_EQ(pe->IconGroupIds(), (std::vector<unsigned>{5, 300}));
+      EXPECT_EQ(pe->IconGroupNames(), std::vector<Text>{u"X"});
       const auto group = pe->IconGroup(300);
       ASSERT_TRUE(group);
       ASSERT_EQ(group->size(), 2u);
@@ -299,6 +300,83 @@ TEST(PeResourcesTest, AliasedDataCannotMultiplyTheOutput) {
   EXPECT_EQ(ico->size(), 6u + 16 + 4000);  // the image named 300 times is taken once
 }
 
+PeResource NamedGroup(const std::u16string& name, std::uint16_t language = 0x0409) {
+  return {kRtGroupIcon, 0, GroupIcon({{16, 1}}), language, false, true, name};
+}
+
+// Icon groups named by a string are listed by name, each once and sorted,
+// apart from the numbered ones; names of other types stay with their type.
+TEST(PeResourcesTest, ListsResourcesNamedByAString) {
+  const auto pe = PeResources::Parse(BuildPe({
+      NamedGroup(u"MAINICON"),
+      {kRtGroupIcon, 5, GroupIcon({{16, 1}})},
+      NamedGroup(u"APP ICON"),
+      NamedGroup(u"MAINICON", 0x0407),  // a second language of the same group
+      NamedGroup(u""),
+      {kRtMenu, 0, MenuTemplate().Item(kEnd, 1, u"Open").Done(), 0x0409, false, true, u"MAINMENU"},
+      {kRtIcon, 1, Bytes{1, 2, 3, 4}},
+  }).bytes);
+  ASSERT_TRUE(pe);
+  EXPECT_EQ(pe->IconGroupNames(), (std::vector<Text>{u"", u"APP ICON", u"MAINICON"}));
+  EXPECT_EQ(pe->IconGroupIds(), std::vector<unsigned>{5});
+  EXPECT_EQ(pe->Names(kRtMenu), std::vector<Text>{u"MAINMENU"});
+  EXPECT_EQ(pe->Ids(kRtMenu), std::vector<unsigned>{});
+  EXPECT_EQ(pe->Names(kRtString), std::vector<Text>{});
+}
+
+// A named group whose name or data cannot be read is left out; the rest of
+// the file is read as before.
+TEST(PeResourcesTest, BrokenNamesLoseOnlyTheirGroup) {
+  const PeImage good = BuildPe({NamedGroup(u"BROKEN"), NamedGroup(u"KEPT"), {kRtGroupIcon, 7, GroupIcon({{16, 1}})}});
+  // The root (one type), then the group names' directory: its entries in
+  // the order given.
+  const std::size_t r = good.resources;
+  const std::size_t broken = r + 24 + 16;
+  const std::uint32_t nameAt = test::Get32(good.bytes, broken) & 0x7FFFFFFFu;
+  const struct {
+    const char* name;
+    std::function<void(Bytes&)> spoil;
+  } cases[] = {
+      {"name offset outside the section", [&](Bytes& b) { Put32(b, broken, 0x80000000u | 0x7FFFFFF0u); }},
+      {"name length past the section", [&](Bytes& b) { Put16(b, r + nameAt, 0xFFFF); }},
+      {"language directory empty",
+       [&](Bytes& b) {
+         const std::uint32_t languages = test::Get32(b, broken + 4) & 0x7FFFFFFFu;
+         Put16(b, r + languages + 14, 0);
+       }},
+      {"data entry outside the section", [&](Bytes& b) { Put32(b, good.dataEntries[0], 0x90000); }},
+  };
+  for (const auto& c : cases) {
+    Bytes b = good.bytes;
+    c.spoil(b);
+    const auto pe = PeResources::Parse(b);
+    ASSERT_TRUE(pe) << c.name;
+    EXPECT_EQ(pe->IconGroupNames(), std::vector<Text>{u"KEPT"}) << c.name;
+    EXPECT_EQ(pe->IconGroupIds(), std::vector<unsigned>{7}) << c.name;
+  }
+}
+
+// Name entries that point into one long name at every offset would each
+// read a different text of thousands of units: together the names kept stay
+// within the size of the file.
+TEST(PeResourcesTest, OverlappingNamesCannotMultiplyTheOutput) {
+  std::u16string longName(3000, u'\0');
+  for (std::size_t k = 0; k < longName.size(); ++k) longName[k] = static_cast<char16_t>(2000 + k % 500);
+  std::vector<PeResource> resources = {NamedGroup(longName)};
+  for (int i = 1; i < 300; ++i) resources.push_back(NamedGroup(u"N" + FromUtf8(std::to_string(i))));
+  PeImage image = BuildPe(resources);
+  const std::size_t entries = image.resources + 24 + 16;
+  const std::uint32_t longAt = test::Get32(image.bytes, entries) & 0x7FFFFFFFu;
+  for (std::uint32_t i = 0; i < 300; ++i) Put32(image.bytes, entries + 8 * i, 0x80000000u | (longAt + 2 + 2 * i));
+  const auto pe = PeResources::Parse(image.bytes);
+  ASSERT_TRUE(pe);
+  const std::vector<Text> names = pe->IconGroupNames();
+  ASSERT_FALSE(names.empty());
+  std::size_t units = 0;
+  for (const Text& name : names) units += name.size();
+  EXPECT_LE(units * 2, image.bytes.size());
+}
+
 TEST(PeResourcesTest, EveryTruncationIsHandled) {
   const Bytes good = BuildPe(SampleResources()).bytes;
   for (std::size_t size = 0; size < good.size(); ++size) {
@@ -307,6 +385,7 @@ TEST(PeResourcesTest, EveryTruncationIsHandled) {
     pe->Strings();
     for (unsigned id : pe->Ids(kRtMenu)) pe->Menu(id);
     for (unsigned id : pe->IconGroupIds()) pe->IcoFile(id);
+    pe->IconGroupNames();
   }
 }
 
