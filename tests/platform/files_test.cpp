@@ -63,7 +63,9 @@ TEST(ReadFileLines, PassesWholeLinesInOrderThenTheRest) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
       EXPECT_FALSE(runs[i].empty()) << c.name;
       // Every run but a last one without a line feed ends with one.
-      if (i + 1 < runs.size()) EXPECT_EQ(runs[i].back(), '\n') << c.name << " run " << i;
+      if (i + 1 < runs.size()) {
+        EXPECT_EQ(runs[i].back(), '\n') << c.name << " run " << i;
+      }
       joined += runs[i];
     }
     EXPECT_TRUE(joined == c.bytes) << c.name;
