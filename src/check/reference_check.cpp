@@ -336,6 +336,8 @@ void Checker::CheckConfiguration(const fs::path& file, std::string_view bytes) {
   Configuration config = DefaultConfiguration();
   std::array<int, kFieldRefCount> fieldLines{};
   std::array<int, kTraySlots> trayLines{};
+  Configuration probe = DefaultConfiguration();
+  const Text unset(1, char16_t{0xD800});  // a lone surrogate: no text read from a file holds one
   const std::vector<std::string> raw = SplitLines(bytes);
   int lastLongLine = 0;
   ForEachConfigurationLine(bytes, [&](int number, TextView line) {
@@ -355,13 +357,15 @@ void Checker::CheckConfiguration(const fs::path& file, std::string_view bytes) {
                    " characters; the editor cuts it");
       }
     }
-    std::array<Text, kFieldRefCount> before;
-    for (std::size_t i = 0; i < kFieldRefCount; ++i) before[i] = config.*kFieldRefs[i].field;
+    // Which fields the line sets, even to the value they hold: the line
+    // applied once more to a probe whose fields hold what no line can give.
+    for (const FieldRef& ref : kFieldRefs) probe.*ref.field = unset;
+    ApplyConfigurationLine(probe, line);
+    for (std::size_t i = 0; i < kFieldRefCount; ++i) {
+      if (probe.*kFieldRefs[i].field != unset) fieldLines[i] = number;
+    }
     const std::int32_t trayCount = config.trayCount;
     ApplyConfigurationLine(config, line);
-    for (std::size_t i = 0; i < kFieldRefCount; ++i) {
-      if (config.*kFieldRefs[i].field != before[i]) fieldLines[i] = number;
-    }
     if (config.trayCount != trayCount && trayCount >= 0 && trayCount < kTraySlots) {
       trayLines[static_cast<std::size_t>(trayCount)] = number;
     }
@@ -370,7 +374,7 @@ void Checker::CheckConfiguration(const fs::path& file, std::string_view bytes) {
   for (std::size_t i = 0; i < kFieldRefCount; ++i) {
     const Text& value = config.*kFieldRefs[i].field;
     // A built-in default that no line of the file names is not held against
-    // the device.
+    // the device; a line that names it, even as the default, is.
     if (fieldLines[i] == 0 && value == defaults.*kFieldRefs[i].field) continue;
     if (kFieldRefs[i].field == &Configuration::background &&
         std::any_of(std::begin(kBackgroundWords), std::end(kBackgroundWords),

@@ -136,6 +136,15 @@ done
 run "$data/device" check
 [ "$rc" = 0 ] && [ ! -s "$work/out" ] || fail "sample device: exit $rc: $(cat "$work/out" "$work/err")"
 
+# A line that names a built-in default names it all the same: without its
+# bitmaps library the sample's "#Bitmaps defbitmaps" is a finding.
+cp -r "$data/device" "$work/sample"
+rm "$work/sample/Program Files/Zelmor/defbitmaps.dll"
+run "$work/sample" check
+zs="$work/sample/Program Files/Zelmor"
+[ "$rc" = 1 ] && [ "$(cat "$work/out")" = "$zs/zelmor.zcf:9: error: bitmaps library \"defbitmaps\" not found" ] ||
+  fail "a line naming the default bitmaps library: exit $rc: $(cat "$work/out" "$work/err")"
+
 # Hostile inputs end with an exit code, never a crash or a hang: every fuzz
 # seed as the configuration, as a menu, as the registry store and as the
 # icon library.
