@@ -285,7 +285,10 @@ def render_rows(setup, table, rounds):
     the same size and saves it as PNG, both whole processes, offscreen."""
     env = dict(setup.env, QT_QPA_PLATFORM="offscreen")
     shot = os.path.join(setup.work, "render.png")
-    render = [setup.zelmor, "--root", setup.device, "--render", shot, "#DISPLAY", "--select", "9"]
+    # At a fixed moment, so that the picture, and the cost of its PNG, is the
+    # same in every run.
+    render = [setup.zelmor, "--root", setup.device, "--render", shot, "#DISPLAY", "--select", "9",
+              "--clock", "12:00", "--date", "2026-01-01"]
     run_process(render, env)
     width, height = png_size(shot)
     lines = []

@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
   // --help, --version and bad options are answered before Qt starts, and
   // pictures are drawn without a display.
   std::optional<zl::ui::DisplayCheck> display;  // kept open while the program runs
+  bool picture = false;
   {
     const auto options = ReadOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) return 2;
@@ -140,8 +141,9 @@ int main(int argc, char** argv) {
       std::fputs(ProgramUsage().c_str(), stdout);
       return 0;
     }
-    if (options->render && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!options->render) {
+    picture = options->render.has_value();
+    if (picture && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!picture) {
       display.emplace();
       if (display->Missing()) {
         std::fprintf(stderr, "zelmor: %s\n", display->Missing()->c_str());
@@ -150,7 +152,11 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
-  zl::ui::SetDesktopIdentity(app, zl::ui::kZelmorDesktopId, QApplication::applicationDirPath());
+  if (picture) {
+    zl::ui::SetDesktopNames(app, zl::ui::kZelmorDesktopId);  // no window, so no icon
+  } else {
+    zl::ui::SetDesktopIdentity(app, zl::ui::kZelmorDesktopId, QApplication::applicationDirPath());
+  }
   app.setApplicationVersion(QStringLiteral(ZL_VERSION));
   zui::AddDeviceFonts();
 

@@ -25,11 +25,15 @@ QIcon ApplicationIcon(const QString& desktopId, const QString& applicationDir) {
   return QIcon::fromTheme(desktopId, builtIn);
 }
 
-void SetDesktopIdentity(QGuiApplication& app, const QString& desktopId, const QString& applicationDir) {
+void SetDesktopNames(QGuiApplication& app, const QString& desktopId) {
   // The X11 window class is the application name; the Wayland app_id and
   // the startup notification use the desktop file name.
   app.setApplicationName(desktopId);
   app.setDesktopFileName(desktopId);
+}
+
+void SetDesktopIdentity(QGuiApplication& app, const QString& desktopId, const QString& applicationDir) {
+  SetDesktopNames(app, desktopId);
   app.setWindowIcon(ApplicationIcon(desktopId, applicationDir));
 }
 

@@ -18,6 +18,9 @@ inline const QString kZelmorDesktopId = QStringLiteral("org.zelmor.zelmor");
 // Call before the first window is created: the window class is read once.
 // No display name is set, since Qt would append it to every window title.
 void SetDesktopIdentity(QGuiApplication& app, const QString& desktopId, const QString& applicationDir);
+// The names alone, for a run that shows no window (a picture drawn to a
+// file): the icon is not read.
+void SetDesktopNames(QGuiApplication& app, const QString& desktopId);
 
 // The icon of that name from the icon theme (the hicolor icons of the
 // installation prefix included), else the project's icon built into the

@@ -66,11 +66,8 @@ Screen DeviceScreenAt(std::optional<int> dpi) {
 }
 
 MenuProgram::MenuProgram(std::optional<int> dpi) : dpi_(dpi) {
-  state_.SetScreen(DeviceScreenAt(dpi_));
   Reload();
-  TemplateSet templates;
-  LoadTemplateSet(templates, state_.Config().language & 0xFFFF);
-  state_.SetFavourites(ReadFavourites(templates));
+  state_.SetFavourites(ReadFavourites(state_.Templates()));
 }
 
 Text MenuProgram::ChooseConfiguration() const {

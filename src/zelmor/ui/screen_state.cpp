@@ -25,7 +25,12 @@ QString StartText(const MenuEntry& entry) {
   return text;
 }
 
-ScreenState::ScreenState() : config_(DefaultConfiguration()), style_(MakeMenuStyle(config_, screen_.dpi)) {}
+ScreenState::ScreenState() : config_(DefaultConfiguration()) {}
+
+const MenuStyle& ScreenState::Style() const {
+  if (!style_) style_ = MakeMenuStyle(config_, screen_.dpi);
+  return *style_;
+}
 
 void ScreenState::SetScreen(const Screen& screen) {
   screen_ = screen;
@@ -48,7 +53,7 @@ void ScreenState::SetConfiguration(const Configuration& config) {
   systemColour_ = ToQColor(SystemColour(8));
   icons_.Clear(DefaultIconLibrary(config_.bitmaps));
   Rebuild();
-  fontNotice_ = FontStandInNotice(style_.font);
+  fontNotice_ = FontStandInNotice(Style().font);
 }
 
 QColor ScreenState::CloseButtonColour() const {
@@ -86,7 +91,7 @@ MenuView ScreenState::MakeView(const Menu& menu) const {
   MenuView view;
   view.menu = menu;
   const Rect work = screen_.WorkArea();
-  const QSize size = MenuSize(menu, style_, QSize(work.width, work.height));
+  const QSize size = MenuSize(menu, Style(), QSize(work.width, work.height));
   view.rect = QRect(0, 0, size.width(), size.height());
   return view;
 }
@@ -105,7 +110,7 @@ void ScreenState::Place(MenuView& view, std::size_t level, bool fromArea) {
     r = PlaceBeside(ToRect(parent.rect), ToRect(item), w, h, work);
   }
   view.rect = ToQRect(r);
-  LayOutRows(view, style_, Mode());
+  LayOutRows(view, Style(), Mode());
 }
 
 Menu ScreenState::BuildByName(const MenuView& view) const {
@@ -115,7 +120,7 @@ Menu ScreenState::BuildByName(const MenuView& view) const {
 }
 
 void ScreenState::Rebuild() {
-  style_ = MakeMenuStyle(config_, screen_.dpi);
+  style_.reset();
   for (std::size_t level = 0; level < menus_.size(); ++level) {
     MenuView& old = menus_[level];
     MenuView view = MakeView(BuildByName(old));
@@ -237,7 +242,7 @@ void ScreenState::Scroll(std::size_t level, RowKind kind) {
     case RowKind::kEntry:
       break;
   }
-  LayOutRows(view, style_, Mode());
+  LayOutRows(view, Style(), Mode());
 }
 
 bool ScreenState::OnScreenPart(QPoint point) const {

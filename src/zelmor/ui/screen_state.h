@@ -42,7 +42,9 @@ class ScreenState {
   const Screen& GetScreen() const { return screen_; }
   const Configuration& Config() const { return config_; }
   const TemplateSet& Templates() const { return templates_; }
-  const MenuStyle& Style() const { return style_; }
+  // The menus' fonts, colours and measures for the configuration and screen
+  // in force, worked out when first asked for.
+  const MenuStyle& Style() const;
   IconCache& Icons() { return icons_; }
   const QImage& BackgroundImage() const { return background_; }
   const QImage& AreaImage() const { return areaImage_; }
@@ -117,7 +119,7 @@ class ScreenState {
 
   Screen screen_;
   Configuration config_;
-  MenuStyle style_;
+  mutable std::optional<MenuStyle> style_;
   TemplateSet templates_;
   std::optional<MenuList> favourites_;
   IconCache icons_;
