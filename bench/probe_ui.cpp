@@ -138,6 +138,10 @@ int RunMoves(const char* root, const char* name) {
   if (!Choose(*editor, name)) return 1;
   const int middle = editor->List()->topLevelItemCount() / 2;
   editor->SelectRow(static_cast<std::size_t>(middle));
+  // The row in the middle of the view, as on 20 items, where every row is
+  // in sight: a move that takes the row out of sight scrolls the view,
+  // which costs the same on any number of items but never happens on 20.
+  editor->List()->scrollTo(editor->List()->currentIndex(), QAbstractItemView::PositionAtCenter);
   QApplication::processEvents();
   return MeasureUi([&] {
     for (int i = 0; i < 10; ++i) {
