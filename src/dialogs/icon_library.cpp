@@ -1,10 +1,13 @@
 #include "dialogs/icon_library.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 
 #include "dialogs/icon_image.h"
 #include "platform/device.h"
+#include "platform/entry_ops.h"
 #include "platform/text_ops.h"
 
 namespace zl {
@@ -18,11 +21,12 @@ IconLibrary::IconLibrary(PeResources resources) : resources_(std::move(resources
 std::optional<IconLibrary> IconLibrary::Open(TextView devicePath, PeFileError* error) {
   if (error) *error = PeFileError::kUnreadable;
   if (devicePath.empty()) return std::nullopt;
+  // The path is resolved once; a folder or a device is no library.
   const auto host = CurrentDevice().HostPath(devicePath);
-  if (!host) return std::nullopt;
-  const int kind = CurrentDevice().FileKind(devicePath);
-  if (kind != kFile) {
-    if (error && kind != kNothing) *error = PeFileError::kNotRegular;
+  struct stat status {};
+  if (!host || StatEntry(*host, status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode)) {
+    if (error && S_ISDIR(status.st_mode)) *error = PeFileError::kNotRegular;
     return std::nullopt;
   }
   auto resources = PeResources::FromFile(*host, error);
