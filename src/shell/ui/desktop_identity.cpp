@@ -1,11 +1,40 @@
 #include "shell/ui/desktop_identity.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 static void RegisterAppIcon() { Q_INIT_RESOURCE(app_icon); }
 
 namespace zl::ui {
+
+namespace {
+
+// Whether a theme folder holds an icon of that name, in the theme in force
+// or in hicolor, which every theme falls back to: a PNG or SVG in the
+// "apps" folder of one of its sizes. Looking the name up in the theme reads
+// the theme's index, which costs more than the rest of the start-up, so
+// the theme is asked only when the icon is there.
+bool ThemeHolds(const QString& name) {
+  const QStringList files{QStringLiteral("apps/%1.png").arg(name), QStringLiteral("apps/%1.svg").arg(name)};
+  QStringList themes{QStringLiteral("hicolor")};
+  if (!QIcon::themeName().isEmpty() && QIcon::themeName() != themes.front()) themes << QIcon::themeName();
+  for (const QString& base : QIcon::themeSearchPaths()) {
+    for (const QString& theme : themes) {
+      const QDir folder(base + QLatin1Char('/') + theme);  // host path: an icon theme folder
+      const QStringList sizes = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);  // host path: the same
+      for (const QString& size : sizes) {
+        for (const QString& file : files) {
+          const QString path = folder.filePath(size + QLatin1Char('/') + file);
+          if (QFileInfo::exists(path)) return true;  // host path: an icon file of the theme
+        }
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 QIcon ApplicationIcon(const QString& desktopId, const QString& applicationDir) {
   // An installation under a prefix that XDG_DATA_DIRS does not name still
@@ -22,7 +51,7 @@ QIcon ApplicationIcon(const QString& desktopId, const QString& applicationDir) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     builtIn.addFile(QStringLiteral(":/app_icon/%1.png").arg(size), QSize(size, size));
   }
-  return QIcon::fromTheme(desktopId, builtIn);
+  return ThemeHolds(desktopId) ? QIcon::fromTheme(desktopId, builtIn) : builtIn;
 }
 
 void SetDesktopNames(QGuiApplication& app, const QString& desktopId) {
