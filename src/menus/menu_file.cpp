@@ -61,9 +61,12 @@ class MenuReader {
       if (FromAnsi(bytes) != form || bytes.size() > kLongestKey) continue;
       longest_ = std::max(longest_, bytes.size());
       keyWithParenthesis_ = keyWithParenthesis_ || bytes.find('(') != std::string::npos;
-      templates_.try_emplace(std::move(bytes), Template{&templ, {}});
+      templates_.try_emplace(std::move(bytes), Template{&templ, {}, 0});
     }
-    for (auto& [form, entry] : templates_) entry.keywords = KeywordsOf(*entry.item);
+    for (auto& [form, entry] : templates_) {
+      entry.keywords = KeywordsOf(*entry.item);
+      entry.composedMost = ComposedMost(entry.item->Data().Shape());
+    }
     for (int b = 0; b < 256; ++b) {
       const char lowered = lower_[b];
       parenthesesKept_ = parenthesesKept_ && (lowered == '(') == (b == '(') && (lowered == ')') == (b == ')');
@@ -125,7 +128,10 @@ class MenuReader {
     if (units > 0) data->values.SetBytes(values, count, units, data->Room());  // else they stay empty
     if (shape->key.empty()) {
       if (const Text& own = templ->item->line; !own.empty()) data->SetLine(own);
-    } else if (line.size() > MenuItem::kLineLimit || ComposedLength(*shape, data->values) > MenuItem::kLineLimit) {
+    } else if (line.size() > MenuItem::kLineLimit ||
+               // Measured only when the values could make the line too long.
+               (templ->composedMost + units > MenuItem::kLineLimit &&
+                ComposedLength(*shape, data->values) > MenuItem::kLineLimit)) {
       // A line too long for the menu program, as read or composed, is kept
       // as read: its values may not have been read whole.
       data->SetLine(FromAnsi(line));
@@ -156,7 +162,18 @@ class MenuReader {
   struct Template {
     const MenuItem* item;
     Keywords keywords;
+    // The longest line composed from the template, less its values: with
+    // every keyword given, the values' units are all that it adds.
+    std::size_t composedMost = 0;
   };
+
+  static std::size_t ComposedMost(const ItemShape& shape) {
+    std::size_t length = ComposedLength(shape, PackedValues());
+    for (const Text& keyword : shape.keywords) {
+      if (!keyword.empty()) length += keyword.size() + 4;
+    }
+    return length;
+  }
 
   Keywords KeywordsOf(const MenuItem& templ) const {
     Keywords keywords;
