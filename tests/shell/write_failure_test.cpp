@@ -51,7 +51,9 @@ TEST(WriteFailure, EachFailedWriteNamesTheFileAndTheReason) {
       {"task list", [](TextView path) { return WriteTaskList(path, {u"notes"}); }},
       {"shortcut", [](TextView path) { return WriteShortcutFile(path, u"#TASKS"); }},
   };
-  for (const auto& [kind, write] : writers) {
+  for (const auto& writer : writers) {
+    const char* kind = writer.first;
+    const Writer& write = writer.second;
     for (const FailedWrite& c : cases) {
       SCOPED_TRACE(std::string(kind) + ", " + c.name);
       test::TempDevice device;

@@ -124,8 +124,11 @@ void SettingsSearch::Close() {
   hide();
   QWidget* back = focusBefore_ ? focusBefore_.data() : list_.List();
   focusBefore_ = nullptr;
-  if (back && back->isVisible()) back->setFocus(Qt::OtherFocusReason);
-  else list_.List()->setFocus(Qt::OtherFocusReason);
+  if (back && back->isVisible()) {
+    back->setFocus(Qt::OtherFocusReason);
+  } else {
+    list_.List()->setFocus(Qt::OtherFocusReason);
+  }
   emit closed();
 }
 
