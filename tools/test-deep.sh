@@ -11,12 +11,12 @@ tools/install-deps.sh
 jobs=$(nproc)
 clang=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZL_BUILD_UI=OFF -DZL_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZL_BUILD_UI=OFF -DZL_SANITIZE=ON -DZL_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZL_BUILD_UI=OFF -DZL_FUZZ=ON \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZL_BUILD_UI=OFF -DZL_FUZZ=ON -DZL_WERROR=ON \
   "${clang[@]}"
 cmake --build build-fuzz -j "$jobs" --target fuzz_all
 tools/run-fuzzers.sh build-fuzz "${ZL_FUZZ_SECONDS:-5}"
