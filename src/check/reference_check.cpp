@@ -148,6 +148,8 @@ class Checker {
   void CheckReference(const fs::path& file, int line, Ref ref, TextView value);
   void CheckIcon(const fs::path& file, int line, TextView value);
   void CheckGroupNames(const fs::path& file, int line, TextView library, const std::vector<Text>& names);
+  struct LibraryIds;
+  const LibraryIds& Library(const fs::path& file, int line, const Text& resolved);
   void CheckTray(const fs::path& file, int line, TextView command);
   void CheckMenu(const PendingMenu& menu);
   void CheckMenuItem(const fs::path& file, int line, TextView text);
@@ -269,6 +271,24 @@ void Checker::CheckReference(const fs::path& file, int line, Ref ref, TextView v
   if (ref == Ref::kMenu || ref == Ref::kSubMenu) {
     if (auto host = device_.HostPath(*resolved)) pending_.push_back(PendingMenu{*host, file, line});
   }
+  // The menu program takes its default icons from the bitmaps library: its
+  // groups named by a string are out of the chooser's reach as well.
+  if (ref == Ref::kBitmaps) Library(file, line, *resolved);
+}
+
+// An icon library at a resolved device path, read once however often it
+// is named: what it holds by name is reported at its first reference.
+const Checker::LibraryIds& Checker::Library(const fs::path& file, int line, const Text& resolved) {
+  auto it = libraries_.find(LowerText(resolved));
+  if (it == libraries_.end()) {
+    LibraryIds library;
+    if (auto opened = IconLibrary::Open(resolved, &library.error)) {
+      library.ids.insert(opened->Ids().begin(), opened->Ids().end());
+      CheckGroupNames(file, line, resolved, opened->GroupNames());
+    }
+    it = libraries_.emplace(LowerText(resolved), std::move(library)).first;
+  }
+  return it->second;
 }
 
 // "library?id", as the icon chooser stores it; without "?" an icon file.
@@ -281,26 +301,16 @@ void Checker::CheckIcon(const fs::path& file, int line, TextView value) {
     Report(file, line, Finding::kError, "icon library " + Quoted(library) + " not found");
     return;
   }
-  auto it = libraries_.find(LowerText(*resolved));
-  if (it == libraries_.end()) {
-    // Read once, however often it is named: what it holds by name is
-    // reported at its first reference.
-    LibraryIds library;
-    if (auto opened = IconLibrary::Open(*resolved, &library.error)) {
-      library.ids.insert(opened->Ids().begin(), opened->Ids().end());
-      CheckGroupNames(file, line, *resolved, opened->GroupNames());
-    }
-    it = libraries_.emplace(LowerText(*resolved), std::move(library)).first;
-  }
-  if (it->second.error != PeFileError::kNone) {
-    Report(file, line, Finding::kError, Quoted(library) + " " + LibraryFailureText(it->second.error));
+  const LibraryIds& opened = Library(file, line, *resolved);
+  if (opened.error != PeFileError::kNone) {
+    Report(file, line, Finding::kError, Quoted(library) + " " + LibraryFailureText(opened.error));
     return;
   }
   const TextView idText = value.substr(mark + 1);
   const bool digits = !idText.empty() && std::all_of(idText.begin(), idText.end(),
                                                      [](char16_t c) { return c >= u'0' && c <= u'9'; });
   const std::int32_t id = NumberFromText(idText);
-  if (!digits || id < 0 || !it->second.ids.contains(static_cast<unsigned>(id))) {
+  if (!digits || id < 0 || !opened.ids.contains(static_cast<unsigned>(id))) {
     Report(file, line, Finding::kError,
            "icon library " + Quoted(library) + " holds no icon " + Quoted(idText));
   }

@@ -109,6 +109,13 @@ run "$work/broken" check "$zl/zelmor.zcf"
 grep '^zelmor.zcf:' "$work/out" | sed "s|^|$zl/|" | diff - <(grep '/zelmor.zcf:' "$work/expected") ||
   fail "--host with a relative path"
 
+# The bitmaps library, where the menu program takes its default icons from,
+# is looked into as the icon libraries are.
+printf '#Bitmaps \\Windows\\named\r\n' >"$zl/bitmaps.zcf"
+run "$work/broken" check "$zl/bitmaps.zcf"
+[ "$rc" = 1 ] && [ "$(head -n 1 "$work/out")" = "$zl/bitmaps.zcf:1: warning: icon library \"\\Windows\\named.dll\" holds 2 icon groups named by a string, which the icon chooser cannot list: \"APP_ICON\", \"MAINICON\"" ] ||
+  fail "groups named by a string in the bitmaps library: exit $rc: $(cat "$work/out" "$work/err")"
+
 # Inspection reads a read-only configuration and menu.
 chmod a-w "$zl/zelmor.zcf" "$zl/main.zmm"
 run "$work/broken" check
