@@ -19,6 +19,14 @@ constexpr unsigned kWallpaperLabel = 20717;
 
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
+// The face of the texts the desktop stand-in adds to the screen (the
+// clock, the date, the OK button, the labels of the handheld's own
+// pictures): DejaVu Sans, the same on every desktop (fontconfig puts a sans
+// face in its place where it is missing). A face asked for by name is
+// matched once; under the desktop's generic name ("Sans Serif") every
+// installed face is sorted again for each style drawn in it.
+QFont StandInFont() { return QFont(QStringLiteral("DejaVu Sans")); }
+
 // What stands in for a picture that cannot be shown: a frame with its
 // diagonals.
 void PaintPlaceholder(QPainter& painter, const QRect& rect, const QColor& colour) {
@@ -59,7 +67,7 @@ void PaintSystemBackground(QPainter& painter, const QRect& rect, const QColor& b
   }
   // Says what it stands for, small, in the bottom right corner.
   const bool today = CompareNoCase(word, u"/TODAY") == 0;
-  QFont font;
+  QFont font = StandInFont();
   font.setPixelSize(std::max(6, rect.height() / 12 > 0 ? std::min(rect.height() / 12, 14) : 6));
   font.setItalic(true);
   painter.setFont(font);
@@ -91,7 +99,7 @@ void PaintTriangle(QPainter& painter, const QRect& box, bool up, bool right, con
 }
 
 QFont BarFont(int pixels) {
-  QFont font;
+  QFont font = StandInFont();
   font.setPixelSize(std::max(1, pixels));
   font.setBold(true);
   return font;
