@@ -105,13 +105,14 @@ int RunWindow(QApplication& app, const ProgramOptions& options) {
     }
   }
   zui::ZelmorWindow window(options.dpi, options.zoom);
-  if (!directory || !window.Register(*directory)) {
+  if (!directory || !window.Register(*directory, options.owner)) {
     std::fprintf(stderr, "zelmor: the window directory cannot be used; notices will not arrive\n");
   }
   window.Apply(ParseRequest(options.words));
   for (int position : options.select) {
     if (!window.Program().State().SelectAndTap(position)) break;
   }
+  if (options.at) window.move(options.at->first, options.at->second);
   window.show();
   return app.exec();
 }

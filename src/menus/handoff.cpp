@@ -33,21 +33,43 @@ std::vector<std::string> RequestWords(TextView request) {
   return words;
 }
 
-bool StartMenuProgram(TextView request) {
+Text EditorWindowTitle(int owner) { return Text(kMenuProgramClass) + u" for " + FromUtf8(std::to_string(owner)); }
+
+bool StartMenuProgram(TextView request, const std::optional<EditorWindow>& forEditor) {
   auto program = FindCompanionProgram(kMenuProgram);
   if (!program) return false;
   Device& device = CurrentDevice();
   std::vector<std::string> arguments = {"--root", device.Root().string(), "--program-folder",
                                         ToUtf8(device.ProgramFolder())};
+  if (forEditor) {
+    arguments.insert(arguments.end(), {"--at", std::to_string(forEditor->x) + "," + std::to_string(forEditor->y),
+                                       "--owner", std::to_string(forEditor->owner)});
+  }
   for (auto& word : RequestWords(request)) arguments.push_back(std::move(word));
   return StartProcess(*program, arguments);
 }
 
-bool Preview(MenuList& list) {
+bool Preview(MenuList& list, const std::optional<EditorWindow>& forEditor) {
   const Text path = JoinDevicePath(ProgramFolder(), kPreviewFile);
   if (list.empty()) return false;
   SaveMenuFile(list, path);
-  return StartMenuProgram(kPreviewRequest);
+  return StartMenuProgram(kPreviewRequest, forEditor);
+}
+
+bool CloseEditorWindow(const WindowDirectory& directory, int owner) {
+  const Text title = EditorWindowTitle(owner);
+  bool closed = false;
+  for (const WindowRecord& window : directory.TopLevelWindows()) {
+    if (window.className == kMenuProgramClass && window.title == title) {
+      closed = directory.Post(window.id, {kCloseWindow, 0, 0}) || closed;
+    }
+  }
+  return closed;
+}
+
+bool CloseEditorWindow(int owner) {
+  auto directory = WindowDirectory::OpenDefault();
+  return directory && CloseEditorWindow(*directory, owner);
 }
 
 bool FollowPreview(MenuList& list) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ inline constexpr std::uint32_t kLiveChanged = 1358;  // WM_USER + 334
 // Menu files have changed (the menu editor's preview.tmp): the menu
 // program builds its open menus again at once.
 inline constexpr std::uint32_t kMenuFilesChanged = 1359;  // WM_USER + 335
+// Closes a window of the menu program (WM_CLOSE).
+inline constexpr std::uint32_t kCloseWindow = 16;
 inline constexpr std::size_t kClassNameLength = 63;
 
 // Files in the program folder.
@@ -80,16 +83,35 @@ inline constexpr char16_t kAutostartShortcut[] = u"zelmor.lnk";
 // parentheses, so "#NAME(My file)" stays one word.
 std::vector<std::string> RequestWords(TextView request);
 
-// Starts the menu program with a request on the current device. False when
-// the program is missing beside the editor or could not be started; nothing
-// else is examined.
-bool StartMenuProgram(TextView request);
+// A window of the menu program opened for an editor: it stands at (x, y)
+// on the desktop, beside the editor's window, and belongs to the editor's
+// process `owner`. It is titled for its owner in the window directory, so
+// that the editor can close it, and it closes by itself when the owner
+// ends. A request handed over to a menu program that was already running
+// leaves that window where it is and as it is.
+struct EditorWindow {
+  int x = 0;
+  int y = 0;
+  int owner = 0;
+};
+// The title in the window directory of the window opened for `owner`.
+Text EditorWindowTitle(int owner);
+
+// Starts the menu program with a request on the current device, for an
+// editor when `forEditor` is given. False when the program is missing
+// beside the editor or could not be started; nothing else is examined.
+bool StartMenuProgram(TextView request, const std::optional<EditorWindow>& forEditor = std::nullopt);
 
 // Writes the list to "preview.tmp" in the program folder and starts the menu
 // program with the preview request. An empty list writes and starts
 // nothing. The program is started even when the file could not be written.
 // True when the program was started.
-bool Preview(MenuList& list);
+bool Preview(MenuList& list, const std::optional<EditorWindow>& forEditor = std::nullopt);
+// Closes the menu program's window opened for the editor process `owner`;
+// false when there is none (it was never opened, the request went to a
+// menu program that was running already, or it has closed).
+bool CloseEditorWindow(const WindowDirectory& directory, int owner);
+bool CloseEditorWindow(int owner);
 // After a preview, an edit of the list: writes "preview.tmp" again and
 // tells the menu program's windows that menu files changed, so that the
 // shown preview follows the list. An empty list writes and sends nothing.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "menus/handoff.h"
 #include "platform/window_directory.h"
 
 namespace zl::zelmor {
@@ -19,7 +20,7 @@ inline constexpr std::uint32_t kRequestMessage = 74;  // WM_COPYDATA
 // Save the picture now shown as "picture.<wParam>.png" in the window
 // directory's folder (for tests and screenshots).
 inline constexpr std::uint32_t kPictureMessage = 791;  // WM_PRINT
-inline constexpr std::uint32_t kCloseMessage = 16;     // WM_CLOSE
+inline constexpr std::uint32_t kCloseMessage = handoff::kCloseWindow;
 
 struct HandedRequest {
   std::filesystem::path root;

@@ -41,8 +41,9 @@ struct ProgramOptions {
   std::optional<std::string> clock;           // --clock HH:MM: the time the clock shows
   std::optional<std::string> date;            // --date YYYY-MM-DD: the date shown
   // --live FILE: a live preview of the configuration in this host file,
-  // which its editor rewrites; --owner PID: that editor, whose end (or the
-  // file's) closes the preview; --at X,Y: where the window stands.
+  // which its editor rewrites; --owner PID: the editor the window is opened
+  // for, whose end (or the live file's) closes it; --at X,Y: where the
+  // window stands.
   std::optional<std::filesystem::path> live;
   std::optional<int> owner;
   std::optional<std::pair<int, int>> at;

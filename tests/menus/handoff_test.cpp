@@ -157,6 +157,17 @@ TEST_F(NoticeTest, AnotherProcessNotifiesExactlyTheMenuProgramWindows) {
   EXPECT_EQ(RunCtl({"notify", "other"}).first, 2);
 }
 
+TEST_F(NoticeTest, AnEditorClosesTheWindowOpenedForItAlone) {
+  auto* own = windows_.emplace_back(dir_->Register(u"Zelmor", EditorWindowTitle(41), true)).get();
+  auto* users = Add(u"Zelmor");  // a menu program the user started
+  auto* otherEditors = windows_.emplace_back(dir_->Register(u"Zelmor", EditorWindowTitle(4), true)).get();
+  auto* otherClass = windows_.emplace_back(dir_->Register(u"ZelmorLive", EditorWindowTitle(41), true)).get();
+  EXPECT_TRUE(CloseEditorWindow(*dir_, 41));
+  EXPECT_EQ(own->ReadMessages(), (std::vector<WindowMessage>{{kCloseWindow, 0, 0}}));
+  for (auto* w : {users, otherEditors, otherClass}) EXPECT_TRUE(w->ReadMessages().empty());
+  EXPECT_FALSE(CloseEditorWindow(*dir_, 7));
+}
+
 TEST_F(NoticeTest, NoMenuProgramMeansNoNotice) {
   EXPECT_EQ(SendReloadNotice(), 0u);
   auto* only = Add(u"Zelmor");
@@ -207,6 +218,17 @@ TEST_F(PreviewTest, WritesThePreviewFileAndStartsTheMenuProgram) {
             "#cmd  #NAME(Changed)  #PATH(\\Windows\\a.exe) \r\n#raw line\r\n");
   EXPECT_EQ(RecordedArgs(), "--root\n" + device.Root().string() +
                                 "\n--program-folder\n\\Program Files\\Zelmor\n#MENU(preview.tmp)\n#DISPLAY\n");
+}
+
+TEST_F(PreviewTest, APreviewForAnEditorSaysWhereItStandsAndWhoseItIs) {
+  InstallStandIn();
+  test::TempDevice device;
+  MenuList list(1);
+  list[0].line = u"#x";
+  ASSERT_TRUE(Preview(list, EditorWindow{-20, 35, 4242}));
+  EXPECT_EQ(RecordedArgs(), "--root\n" + device.Root().string() +
+                                "\n--program-folder\n\\Program Files\\Zelmor\n--at\n-20,35\n--owner\n4242\n"
+                                "#MENU(preview.tmp)\n#DISPLAY\n");
 }
 
 TEST_F(PreviewTest, AnEmptyMenuStartsNothingAndKeepsTheOldFile) {

@@ -1,5 +1,7 @@
 #include "menus/ui/menu_editor.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +20,7 @@
 #include "dialogs/ui/help.h"
 #include "dialogs/ui/layout_area.h"
 #include "dialogs/ui/menu_bar.h"
+#include "dialogs/ui/preview_place.h"
 #include "dialogs/ui/questions.h"
 #include "locale/menu_bars.h"
 #include "locale/program_settings.h"
@@ -204,6 +207,9 @@ MenuEditor::MenuEditor(QWidget* parent) : QDialog(parent) {
 }
 
 MenuEditor::~MenuEditor() {
+  // The preview opened for this editor closes with it; a menu program the
+  // user had running before keeps its window.
+  if (previewing_) handoff::CloseEditorWindow(::getpid());
   // The list and its model go before the menu they show.
   delete list_;
 }
@@ -401,7 +407,9 @@ bool MenuEditor::Save() {
 
 void MenuEditor::Preview() {
   MenuList items = edits_.Items();
-  handoff::Preview(items);
+  // Beside this window; it closes with the editor.
+  const QPoint place = PreviewPlace(*this);
+  handoff::Preview(items, handoff::EditorWindow{place.x(), place.y(), ::getpid()});
   previewing_ = true;
   previewed_.clear();
   for (const MenuItem& item : items) previewed_.push_back(item.line);

@@ -158,8 +158,9 @@ class MenuEditor : public QDialog {
   // The menu shown: its entry in the name box and its name (as typed).
   int shownIndex_ = 0;
   QString shownName_;
-  // Once previewed, every change of the list is previewed too; the lines
-  // last written to preview.tmp.
+  // Once previewed, every change of the list is previewed too, and the
+  // preview window opened for this editor closes with it; the lines last
+  // written to preview.tmp.
   bool previewing_ = false;
   std::vector<Text> previewed_;
 

@@ -6,18 +6,12 @@
 
 #include "config/config_writer.h"
 #include "config/configuration.h"
+#include "dialogs/ui/preview_place.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
 #include "platform/process.h"
 
 namespace zl::ui {
-
-namespace {
-
-// The menu program's private message that closes its window.
-constexpr std::uint32_t kCloseMessage = 16;  // WM_CLOSE
-
-}  // namespace
 
 LivePreview::LivePreview(QWidget* editor) : QObject(editor), editor_(editor) {
   poll_.setInterval(kPollMs);
@@ -26,7 +20,7 @@ LivePreview::LivePreview(QWidget* editor) : QObject(editor), editor_(editor) {
 
 LivePreview::~LivePreview() {
   if (file_.empty()) return;
-  Post(kCloseMessage);
+  Post(handoff::kCloseWindow);
   std::error_code ignored;
   std::filesystem::remove(file_, ignored);  // host path: the preview file in the window directory, outside every device root
 }
@@ -58,14 +52,13 @@ bool LivePreview::Open() {
     return false;
   }
   const Device& device = CurrentDevice();
-  // Beside the editor's window, not over it.
-  const QRect frame = editor_->frameGeometry();
+  const QPoint place = PreviewPlace(*editor_);
   const std::vector<std::string> arguments = {
       "--root",  device.Root().string(),
       "--program-folder", ToUtf8(device.ProgramFolder()),
       "--live",  file_.string(),
       "--owner", std::to_string(::getpid()),
-      "--at",    std::to_string(frame.right() + 1 + 8) + "," + std::to_string(frame.top()),
+      "--at",    std::to_string(place.x()) + "," + std::to_string(place.y()),
   };
   if (!StartProcess(*program, arguments)) {
     std::error_code ignored;

@@ -110,19 +110,26 @@ ZelmorWindow::ZelmorWindow(std::optional<int> dpi, double zoom, QWidget* parent)
 
 ZelmorWindow::~ZelmorWindow() = default;
 
-bool ZelmorWindow::Register(const WindowDirectory& directory) {
-  return Listen(directory, handoff::kMenuProgramClass, u"Zelmor");
+bool ZelmorWindow::Register(const WindowDirectory& directory, std::optional<int> owner) {
+  FollowOwner(owner);
+  return Listen(directory, handoff::kMenuProgramClass,
+                owner ? handoff::EditorWindowTitle(*owner) : Text(handoff::kMenuProgramClass));
+}
+
+void ZelmorWindow::FollowOwner(std::optional<int> owner) {
+  owner_ = owner;
+  if (!owner_ && !liveFile_) return;
+  ownerTimer_.setInterval(1000);
+  connect(&ownerTimer_, &QTimer::timeout, this, &ZelmorWindow::CheckOwner, Qt::UniqueConnection);
+  ownerTimer_.start();
 }
 
 bool ZelmorWindow::RegisterLive(const WindowDirectory& directory, const std::filesystem::path& file,
                                 std::optional<int> owner) {
   liveFile_ = file;
-  owner_ = owner;
   program_->SetLiveFile(file);
   setWindowTitle(QStringLiteral("Zelmor: ") + QString::fromStdU16String(LookupText(kLivePreviewTitle)));
-  ownerTimer_.setInterval(1000);
-  connect(&ownerTimer_, &QTimer::timeout, this, &ZelmorWindow::CheckOwner);
-  ownerTimer_.start();
+  FollowOwner(owner);
   return Listen(directory, handoff::kLivePreviewClass, FromUtf8(file.filename().string()));
 }
 

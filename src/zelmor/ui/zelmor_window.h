@@ -55,8 +55,10 @@ class ZelmorWindow : public QWidget {
   ScreenView* View() { return view_; }
   QString Status() const { return status_->text(); }
   // Registers the window as class "Zelmor"; false when the window directory
-  // is refused (the window then works alone).
-  bool Register(const WindowDirectory& directory);
+  // is refused (the window then works alone). A window opened for an
+  // editor (`owner`, a process id) is titled for it there and closes when
+  // the editor ends.
+  bool Register(const WindowDirectory& directory, std::optional<int> owner = std::nullopt);
   // Makes the window the live preview of the configuration in `file`,
   // registered as its own class with the file's name as title; it closes
   // when the file goes or its editor (`owner`, a process id) ends.
@@ -83,6 +85,8 @@ class ZelmorWindow : public QWidget {
   void SavePicture(std::int64_t requester);
   void TakeHandedRequest(std::int64_t sender);
   bool Listen(const WindowDirectory& directory, TextView className, TextView title);
+  // Closes the window when the owner ends (checked every second).
+  void FollowOwner(std::optional<int> owner);
   void CheckOwner();
 
   std::optional<int> dpi_;

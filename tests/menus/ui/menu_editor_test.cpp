@@ -19,6 +19,7 @@
 #include "dialogs/ui/dialog_frame.h"
 #include "dialogs/ui/scripted_questions.h"
 #include "locale/program_settings.h"
+#include "menus/menu_file.h"
 #include "menus/ui/item_editor.h"
 #include "menus/ui/menu_editor.h"
 #include "menus/ui/menu_item_list.h"
@@ -706,6 +707,60 @@ class MenuEditorTest : public QObject {
     editor.RunCommand(MenuEditor::kPreview);
     QCOMPARE(Read(u"preview.tmp"), kMain);
     QVERIFY(!editor.Edits().Modified());
+  }
+
+  // Once previewed, preview.tmp follows every kind of edit: after each it
+  // holds the list as shown, written as Save writes it.
+  void previewFollowsEveryEdit() {
+    MenuEditor editor;
+    editor.show();
+    Choose(editor, "main");
+    editor.RunCommand(MenuEditor::kPreview);
+    auto listAsSaved = [&] {
+      MenuList items = editor.Edits().Items();
+      SaveMenuFile(items, kZelmorFolder + u"expected.zmm");
+      return Read(u"expected.zmm");
+    };
+    struct Step {
+      const char* name;
+      std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"add", [&] {
+           questions_->AnswerPopup(7);
+           questions_->AnswerPopup(2);  // Screen Off
+           editor.RunCommand(MenuEditor::kAdd);
+         }},
+        {"edit", [&] {
+           editor.SelectRow(1);
+           WhenItemEditorOpens([](ui::ItemEditor& item) {
+             SetValue(item, 0, "Start");
+             item.RunCommand(ui::ItemEditor::kSave);
+           });
+           editor.RunCommand(MenuEditor::kEdit);
+         }},
+        {"move", [&] {
+           editor.SelectRow(0);
+           editor.RunCommand(MenuEditor::kDown);
+         }},
+        {"delete", [&] {
+           editor.SelectRow(2);
+           editor.RunCommand(MenuEditor::kDeleteItem);
+         }},
+        {"undo", [&] { editor.RunCommand(MenuEditor::kUndo); }},
+        {"redo", [&] { editor.RunCommand(MenuEditor::kRedo); }},
+    };
+    std::string shown = Read(u"preview.tmp");
+    QCOMPARE(shown, kMain);
+    for (const Step& step : steps) {
+      step.act();
+      const std::string now = Read(u"preview.tmp");
+      QVERIFY2(now != shown, step.name);
+      QVERIFY2(now == listAsSaved(), step.name);
+      shown = now;
+    }
+    QVERIFY(shown.find("#NAME(Start)") != std::string::npos);
+    QVERIFY(editor.Edits().Modified());  // the preview saves nothing
   }
 
   void editedMenuReadsBackAsIntended() {

@@ -1,8 +1,8 @@
 // Two processes: the editor's live preview in this test, the menu program
 // `zelmor` it starts beside the editor. Changes in the editor reach the
 // preview's picture without Save, and the user's files and the menu
-// program's files keep their bytes; the menu editor's Preview follows every
-// edit of the list.
+// program's files keep their bytes; the menu editor's Preview opens beside
+// it, follows the list and closes with it.
 #include <unistd.h>
 
 #include <QComboBox>
@@ -22,6 +22,7 @@
 #include "dialogs/editor_state.h"
 #include "shell/ui/live_preview.h"
 #include "shell/ui/main_window.h"
+#include "dialogs/ui/preview_place.h"
 #include "dialogs/ui/scripted_questions.h"
 #include "zelmor/handover.h"
 #include "zelmor/ui/menu_style.h"
@@ -48,6 +49,15 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     files[fs::relative(entry.path(), root).string()] = bytes.str();
   }
   return files;
+}
+
+// The arguments a process was started with (its program left out).
+QStringList ProcessArguments(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  QStringList arguments = QString::fromStdString(bytes).split(QChar(u'\0'), Qt::SkipEmptyParts);
+  if (!arguments.isEmpty()) arguments.removeFirst();
+  return arguments;
 }
 
 }  // namespace
@@ -197,20 +207,34 @@ class LivePreviewProcessTest : public QObject {
     QVERIFY2(questions.Unexpected().isEmpty(), qPrintable(questions.Unexpected().join("; ")));
   }
 
-  void theMenuEditorsPreviewFollowsTheList() {
+  // The menu editor's Preview opens beside the editor, for this process,
+  // follows the list, and closes with the editor.
+  void theMenuEditorsPreviewFollowsTheListAndClosesWithIt() {
     zelmor::test::SampleDevice device;
     zl::ui::ScriptedQuestions questions;
     Switches() = ProgramSwitches();
     Editor() = EditorState();
     Editor().dpiX = Editor().dpiY = 96;
-    zl::ui::MenuEditor menuEditor;
-    QVERIFY(menuEditor.TemplatesLoaded());
-    const int index = menuEditor.NameBox()->findText(QStringLiteral("tools"));
+    std::optional<zl::ui::MenuEditor> menuEditor(std::in_place);
+    QVERIFY(menuEditor->TemplatesLoaded());
+    menuEditor->setGeometry(30, 40, 320, 420);
+    menuEditor->show();
+    const int index = menuEditor->NameBox()->findText(QStringLiteral("tools"));
     QVERIFY(index >= 0);
-    menuEditor.NameBox()->setCurrentIndex(index);
+    menuEditor->NameBox()->setCurrentIndex(index);
     QCoreApplication::processEvents();
-    menuEditor.RunCommand(zl::ui::MenuEditor::kPreview);
+    menuEditor->RunCommand(zl::ui::MenuEditor::kPreview);
     QVERIFY(WaitFor([&] { return RunningMenuProgram(*dir_).has_value(); }));
+    const WindowRecord opened = *RunningMenuProgram(*dir_);
+    QCOMPARE(opened.title, handoff::EditorWindowTitle(::getpid()));
+    // Asked to stand beside the editor, clear of it.
+    const QPoint place = zl::ui::PreviewPlace(*menuEditor);
+    QVERIFY(place.x() > menuEditor->frameGeometry().right());
+    const QStringList arguments = ProcessArguments(opened.pid);
+    QVERIFY2(arguments.contains(QStringLiteral("--at")), qPrintable(arguments.join(' ')));
+    QCOMPARE(arguments.at(arguments.indexOf(QStringLiteral("--at")) + 1),
+             QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
+
     auto window = [&] { return std::optional<WindowId>(RunningMenuProgram(*dir_)->id); };
     QImage picture;
     QVERIFY(WaitFor([&] {
@@ -224,8 +248,8 @@ class LivePreviewProcessTest : public QObject {
     const std::string shown((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
 
     // Delete: the previewed menu loses a row, and preview.tmp is written.
-    menuEditor.SelectRow(0);
-    menuEditor.RunCommand(zl::ui::MenuEditor::kDeleteItem);
+    menuEditor->SelectRow(0);
+    menuEditor->RunCommand(zl::ui::MenuEditor::kDeleteItem);
     QVERIFY(WaitFor([&] {
       picture = Picture(window());
       return !picture.isNull() && MenuBox(picture).height() < height;
@@ -234,11 +258,49 @@ class LivePreviewProcessTest : public QObject {
     QVERIFY(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()).size() <
             shown.size());
     // Undo: the row is back.
-    menuEditor.RunCommand(zl::ui::MenuEditor::kUndo);
+    menuEditor->RunCommand(zl::ui::MenuEditor::kUndo);
     QVERIFY(WaitFor([&] {
       picture = Picture(window());
       return !picture.isNull() && MenuBox(picture).height() == height;
     }, 10000));
+    // The same window all along.
+    QCOMPARE(RunningMenuProgram(*dir_)->id, opened.id);
+
+    menuEditor.reset();
+    QVERIFY(WaitFor([&] { return !RunningMenuProgram(*dir_); }, 10000));
+    QVERIFY2(questions.Unexpected().isEmpty(), qPrintable(questions.Unexpected().join("; ")));
+  }
+
+  // A menu program the user had running takes the preview and stays when
+  // the editor closes.
+  void aRunningMenuProgramOutlivesTheEditor() {
+    zelmor::test::SampleDevice device;
+    zl::ui::ScriptedQuestions questions;
+    Switches() = ProgramSwitches();
+    Editor() = EditorState();
+    QVERIFY(StartProcess(ZELMOR, {"--root", device.Root().string()}));
+    QVERIFY(WaitFor([&] { return RunningMenuProgram(*dir_).has_value(); }));
+    const WindowRecord users = *RunningMenuProgram(*dir_);
+    {
+      zl::ui::MenuEditor menuEditor;
+      const int index = menuEditor.NameBox()->findText(QStringLiteral("tools"));
+      QVERIFY(index >= 0);
+      menuEditor.NameBox()->setCurrentIndex(index);
+      QCoreApplication::processEvents();
+      menuEditor.RunCommand(zl::ui::MenuEditor::kPreview);
+      QVERIFY(WaitFor([&] {
+        const QImage picture = Picture(users.id);
+        return !picture.isNull() && !MenuBox(picture).isEmpty();
+      }));
+    }
+    QTest::qWait(1500);  // longer than the owner check's interval
+    QVERIFY(RunningMenuProgram(*dir_).has_value());
+    QCOMPARE(RunningMenuProgram(*dir_)->id, users.id);
+    int menuPrograms = 0;
+    for (const auto& w : dir_->TopLevelWindows()) menuPrograms += w.className == handoff::kMenuProgramClass;
+    QCOMPARE(menuPrograms, 1);
+    dir_->Post(users.id, {kCloseMessage, 0, 0});
+    QVERIFY(WaitFor([&] { return !RunningMenuProgram(*dir_); }, 10000));
     QVERIFY2(questions.Unexpected().isEmpty(), qPrintable(questions.Unexpected().join("; ")));
   }
 };
