@@ -16,6 +16,8 @@ constexpr unsigned kBackLabel = 20183;
 // The labels of the handheld's own pictures, which only stand in here.
 constexpr unsigned kTodayLabel = 20716;
 constexpr unsigned kWallpaperLabel = 20717;
+// Their labels' pixel size at 96 dpi.
+constexpr int kStandInLabelSize = 8;
 
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
@@ -50,30 +52,36 @@ void PaintImage(QPainter& painter, const QRect& rect, const QImage& image, bool 
 }
 
 // The placeholders of the handheld's own pictures: "/WALLPAPER" a soft
-// diagonal grain, "/TODAY" soft horizontal bands, over the menu colour.
-void PaintSystemBackground(QPainter& painter, const QRect& rect, const QColor& background, const Text& word) {
+// diagonal grain, "/TODAY" soft horizontal bands, over the menu colour, with
+// a small label saying what they stand for in the bottom right corner of
+// `labelBox` (where no icon column or scroll arrow stands), elided to fit.
+void PaintSystemBackground(QPainter& painter, const QRect& rect, const QRect& labelBox, const QColor& background,
+                           const Text& word, int dpi) {
   painter.fillRect(rect, background);
   QColor line = background.darker(106);
   painter.save();
   painter.setClipRect(rect);
   painter.setPen(QPen(line, 1));
   const int step = 6;
-  if (CompareNoCase(word, u"/TODAY") == 0) {
+  const bool today = CompareNoCase(word, u"/TODAY") == 0;
+  if (today) {
     for (int y = rect.y(); y < rect.bottom(); y += step) painter.drawLine(rect.x(), y, rect.right(), y);
   } else {
     for (int d = -rect.height(); d < rect.width(); d += step) {
       painter.drawLine(rect.x() + d, rect.bottom(), rect.x() + d + rect.height(), rect.y());
     }
   }
-  // Says what it stands for, small, in the bottom right corner.
-  const bool today = CompareNoCase(word, u"/TODAY") == 0;
+  const QRect box = labelBox.adjusted(Scale(2, dpi), Scale(2, dpi), -Scale(3, dpi), -Scale(2, dpi));
   QFont font = StandInFont();
-  font.setPixelSize(std::max(6, rect.height() / 12 > 0 ? std::min(rect.height() / 12, 14) : 6));
+  font.setPixelSize(Scale(kStandInLabelSize, dpi));
   font.setItalic(true);
   painter.setFont(font);
-  painter.setPen(background.darker(140));
-  painter.drawText(rect.adjusted(2, 2, -3, -2), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
-                   QString::fromStdU16String(LookupText(today ? kTodayLabel : kWallpaperLabel)));
+  if (box.height() >= painter.fontMetrics().height()) {
+    painter.setPen(background.darker(140));
+    const QString label = painter.fontMetrics().elidedText(
+        QString::fromStdU16String(LookupText(today ? kTodayLabel : kWallpaperLabel)), Qt::ElideRight, box.width());
+    painter.drawText(box, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, label);
+  }
   painter.restore();
 }
 
@@ -157,13 +165,28 @@ void PaintArea(QPainter& painter, ScreenState& state) {
   }
 }
 
-void PaintMenuBackground(QPainter& painter, ScreenState& state, const QRect& inner) {
+// Where a menu's rows leave the background free for a label: right of the
+// icon column, between the scroll or page rows.
+QRect LabelBox(const MenuStyle& s, const MenuView& view, const QRect& inner) {
+  QRect box = inner.adjusted(std::max(s.iconColumn, 0), 0, 0, 0);
+  for (const MenuRow& row : view.rows) {
+    if (row.kind == RowKind::kScrollUp || row.kind == RowKind::kPreviousPage) {
+      box.setTop(std::max(box.top(), row.rect.bottom() + 1));
+    } else if (row.kind != RowKind::kEntry) {
+      box.setBottom(std::min(box.bottom(), row.rect.top() - 1));
+    }
+  }
+  return box;
+}
+
+void PaintMenuBackground(QPainter& painter, ScreenState& state, const MenuView& view, const QRect& inner) {
   const Configuration& config = state.Config();
   const QColor background = state.Style().background;
   if (config.background.empty()) {
     painter.fillRect(inner, background);
   } else if (config.background.front() == u'/') {
-    PaintSystemBackground(painter, inner, background, config.background);
+    PaintSystemBackground(painter, inner, LabelBox(state.Style(), view, inner), background, config.background,
+                          state.GetScreen().dpi);
   } else if (state.BackgroundImage().isNull()) {
     painter.fillRect(inner, background);
     PaintPlaceholder(painter, inner, state.Style().greyed);
@@ -305,7 +328,7 @@ void PaintMenu(QPainter& painter, ScreenState& state, const MenuView& view) {
   const QRect inner = view.rect.adjusted(s.frame, s.frame, -s.frame, -s.frame);
   painter.save();
   painter.setClipRect(view.rect);
-  PaintMenuBackground(painter, state, inner);
+  PaintMenuBackground(painter, state, view, inner);
   if (s.iconColumnFilled && s.iconColumn > 0) {
     painter.fillRect(QRect(inner.x(), inner.y(), s.iconColumn, inner.height()), s.iconBackground);
   }

@@ -204,6 +204,33 @@ class ScreenPartsRenderTest : public QObject {
     }
   }
 
+  // The sample device's own screen: the activation area, the indicator, the
+  // tray icons, the clock and the close button each have their own place.
+  void theSamplesPartsStandApart() {
+    SampleDevice device;
+    Configuration config = DefaultConfiguration();
+    QVERIFY(LoadConfiguration(config));
+    QVERIFY(config.showWindow && config.batteryShown && config.closeButton);
+    for (int dpi : {96, 192}) {
+      ScreenState state;
+      state.SetScreen(ScreenAt(dpi));
+      state.SetConfiguration(config);
+      std::vector<std::pair<QString, QRect>> parts = {{"activation area", Q(state.Area())},
+                                                      {"indicator", Q(state.Indicator())},
+                                                      {"clock", Q(state.Clock())},
+                                                      {"close button", Q(state.CloseButton())}};
+      for (const TraySlot& slot : state.Tray()) parts.emplace_back(QStringLiteral("tray %1").arg(slot.slot), Q(slot.place));
+      QCOMPARE(parts.size(), std::size_t{8});
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        QVERIFY2(!parts[i].second.isEmpty(), qPrintable(parts[i].first));
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+          QVERIFY2(!parts[i].second.intersects(parts[j].second),
+                   qPrintable(QStringLiteral("%1 over %2 at %3 dpi").arg(parts[i].first, parts[j].first).arg(dpi)));
+        }
+      }
+    }
+  }
+
   void closeButtonShowsTheSkinFrameOfItsMode() {
     SampleDevice device;
     PrepareDevice(device);

@@ -310,6 +310,50 @@ class ScreenRenderTest : public QObject {
     }
   }
 
+  // The label of a stand-in background stands whole in the menu's free
+  // background: right of the icon column, above the scroll row, at the
+  // same size in inches at every dpi.
+  void standInLabelStaysInTheFreeBackground() {
+    SampleDevice device;
+    std::string lines;
+    for (int i = 1; i <= 40; ++i) lines += "#cmd #NAME(Entry number " + std::to_string(i) + ")\r\n";
+    device.Write(u"\\Program Files\\Zelmor\\long.zmm", lines);
+    int heightAt96 = 0;
+    for (int dpi : {96, 192}) {
+      MenuProgram program;
+      ScreenState& state = program.State();
+      state.SetScreen(ScreenAt(dpi));
+      Configuration config = SampleConfiguration();
+      config.scrollLongMenus = 1;
+      config.background = u"/WALLPAPER";
+      config.bgColor = 0x00FFFFFF;  // white: the grain is grey 240, the label darker grey
+      config.fgColor = 0x000000FF;  // red text, arrows and frame
+      config.gtColor = 0x000000FF;
+      config.ibColor = 0x0000FF00;  // a green icon column
+      state.SetConfiguration(config);
+      state.ShowMenu(u"long.zmm");
+      const MenuView& view = state.Menus().front();
+      QCOMPARE(view.rows.back().kind, RowKind::kScrollDown);
+      const QImage image = Render(state);
+      // Grey darker than the grain, right of the icon column (its icons left out).
+      const QRect free = view.rect.adjusted(state.Style().frame + state.Style().iconColumn, 0, 0, 0);
+      const QRect label = InkBox(image, free, [](QRgb p) {
+        return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 236;
+      });
+      const QString at = QStringLiteral("at %1 dpi").arg(dpi);
+      QVERIFY2(!label.isEmpty(), qPrintable(at));
+      QVERIFY2(label.left() > free.left() + 2, qPrintable(at));  // not cut by the icon column
+      QVERIFY2(label.bottom() < view.rows.back().rect.top(), qPrintable(at));
+      QVERIFY2(label.top() > view.rows.front().rect.bottom(), qPrintable(at));
+      if (dpi == 96) {
+        heightAt96 = label.height();
+      } else {
+        QVERIFY2(std::abs(label.height() - 2 * heightAt96) <= 3,
+                 qPrintable(QStringLiteral("%1 against %2 at 96 dpi").arg(label.height()).arg(heightAt96)));
+      }
+    }
+  }
+
   void badInputIsDrawnAsPlaceholders() {
     SampleDevice device;
     device.Write(u"\\Program Files\\Zelmor\\junk.png", "not a picture");
