@@ -15,6 +15,15 @@
 //                              with the repaint it causes (the measured part)
 //   probe_ui choose ROOT NAME  the menu editor shown, then NAME chosen in its
 //                              name box until its rows are painted (measured)
+//   probe_ui live ROOT         a committed change in the settings editor
+//                              reaching the live preview's picture, 20 times
+//                              (the measured part): the editor's side (the
+//                              configuration compared with what the preview
+//                              shows and written to the preview's file) and
+//                              the preview's (the file read again on the
+//                              notice, the device screen repainted)
+//   probe_ui repaint ROOT      its floor: the same preview repainted 20 times,
+//                              without the editor
 //   probe_ui textpng W H OUT LINE...
 //                              the floor of the menu program's picture: the
 //                              text lines drawn offscreen into a W x H image,
@@ -41,11 +50,19 @@
 #include <memory>
 #include <string>
 
+#include "config/config_reader.h"
+#include "config/configuration.h"
 #include "dialogs/editor_state.h"
 #include "dialogs/ui/file_dialog.h"
+#include "menus/handoff.h"
 #include "menus/ui/menu_editor.h"
 #include "menus/ui/menu_item_list.h"
 #include "platform/device.h"
+#include "platform/window_directory.h"
+#include "shell/ui/live_preview.h"
+#include "zelmor/request.h"
+#include "zelmor/ui/device_fonts.h"
+#include "zelmor/ui/zelmor_window.h"
 
 namespace {
 
@@ -165,6 +182,40 @@ int RunChoose(const char* root, const char* name) {
   return chosen ? 0 : 1;
 }
 
+int RunLivePreview(const char* root, bool withEditor) {
+  zl::SetCurrentDevice(std::make_unique<zl::Device>(root));
+  zl::zelmor::ui::AddDeviceFonts();
+  zl::LoadConfiguration(zl::Config());
+  // The preview's file stands in the window directory's folder, as the
+  // editor's does.
+  const auto directory = zl::WindowDirectory::OpenDefault();
+  if (!directory) return 1;
+  const std::filesystem::path file = directory->Folder() / "live.zcf";
+  zl::Text shown;
+  if (!zl::ui::WriteWhenChanged(zl::Config(), file, shown)) return 1;
+  // The preview as the editor opens it: the main menu open.
+  zl::zelmor::ui::ZelmorWindow preview(std::nullopt, 1.0);
+  preview.Program().SetLiveFile(file);
+  zl::zelmor::Request request;
+  request.display = true;
+  preview.Apply(request);
+  preview.View()->grab();  // fonts and pictures read once
+  constexpr int kChanges = 20;
+  bool written = true;
+  MeasureUi([&] {
+    for (int i = 0; i < kChanges; ++i) {
+      zl::Config().wnColor = static_cast<zl::Colour>(0x000000C8 + i);  // a committed row
+      if (withEditor) {
+        written = zl::ui::WriteWhenChanged(zl::Config(), file, shown) && written;
+        preview.Handle({zl::handoff::kLiveChanged, 0, 0});
+      }
+      preview.View()->grab();
+    }
+  });
+  std::filesystem::remove(file);
+  return written && preview.Reloads() == (withEditor ? kChanges : 0) ? 0 : 1;
+}
+
 int DrawTextPng(int width, int height, const char* out, char** lines, int count) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -198,6 +249,9 @@ int main(int argc, char** argv) {
   if (mode == "textpng" && argc >= 5) return DrawTextPng(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
   if (mode == "move" && argc == 4) return RunMoves(argv[2], argv[3]);
   if (mode == "choose" && argc == 4) return RunChoose(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: probe_ui window|bare|dialog ROOT DEVPATH|move ROOT NAME|choose ROOT NAME|textpng W H OUT LINE...\n");
+  if ((mode == "live" || mode == "repaint") && argc == 3) return RunLivePreview(argv[2], mode == "live");
+  std::fprintf(stderr,
+               "usage: probe_ui window|bare|dialog ROOT DEVPATH|move ROOT NAME|choose ROOT NAME|live ROOT|"
+               "repaint ROOT|textpng W H OUT LINE...\n");
   return 2;
 }

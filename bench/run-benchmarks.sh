@@ -3,7 +3,7 @@
 # probes in build-bench (Release with debug info) and runs them on the
 # display in $DISPLAY, or on a private Xvfb when there is none. Arguments
 # after the build folder go to run_benchmarks.py (--rounds N, --quick,
-# --only earlier|menus|render).
+# --only earlier|menus|render|live).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}

@@ -7,7 +7,7 @@ disturb), and wall-clock times of runs that take turns, A B, B A, A B, ...,
 whose ratio is taken pair by pair, so a machine that speeds up or slows down
 during the run treats both sides alike. Quoted: the minimum and the median.
 
-Usage: run_benchmarks.py BUILD_DIR [--rounds N] [--quick] [--only earlier|menus|render]
+Usage: run_benchmarks.py BUILD_DIR [--rounds N] [--quick] [--only earlier|menus|render|live]
 (bench/run-benchmarks.sh builds everything first and provides a display).
 """
 import argparse
@@ -28,9 +28,9 @@ def parse_args():
     parser.add_argument("build")
     parser.add_argument("--rounds", type=int, default=9, help="wall-clock pairs per row")
     parser.add_argument("--quick", action="store_true", help="3 pairs, for trying the command")
-    parser.add_argument("--only", choices=["earlier", "menus", "render"],
+    parser.add_argument("--only", choices=["earlier", "menus", "render", "live"],
                         help="only these rows: the start-up, readers and dialog; the menu editor, saving and "
-                             "printing menus; the menu program's picture")
+                             "printing menus; the menu program's picture; the live preview")
     return parser.parse_args()
 
 
@@ -303,6 +303,25 @@ def render_rows(setup, table, rounds):
     table.wall(what, a, b, 1.3)
 
 
+def live_preview_rows(setup, table, rounds):
+    """A committed change in the settings editor until the live preview has
+    repainted, 20 changes: the editor writing the configuration, the preview
+    reading it again and repainting; floor: the same 20 repaints without the
+    editor."""
+    env = dict(setup.env, QT_QPA_PLATFORM="offscreen")
+    live = [setup.ui, "live", setup.device]
+    repaint = [setup.ui, "repaint", setup.device]
+    what = "committed change to repainted live preview, 20 changes (floor: the same repaints)"
+    table.instructions(what, callgrind(live, env), callgrind(repaint, env), 1.5)
+
+    def ns(command):
+        result = subprocess.run(command, env=env, capture_output=True, text=True, check=True)
+        return figures(result.stdout)["ns"] / 1e9
+
+    a, b = interleave(rounds, lambda: ns(live), lambda: ns(repaint))
+    table.wall(what, a, b, 1.5)
+
+
 def main():
     args = parse_args()
     rounds = 3 if args.quick else args.rounds
@@ -315,6 +334,8 @@ def main():
             menu_editor_rows(setup, table, rounds)
         if args.only in (None, "render"):
             render_rows(setup, table, rounds)
+        if args.only in (None, "live"):
+            live_preview_rows(setup, table, rounds)
     finally:
         setup.close()
     print()

@@ -286,7 +286,7 @@ std::optional<std::vector<Text>> ReadTextLines(const fs::path& file) {
   return lines;
 }
 
-bool WriteTextFile(const fs::path& file, TextView lf_text) {
+bool WriteTextFile(const fs::path& file, TextView lf_text, FileFlush flush) {
   // Converted a slice at a time, so the text is not held again as bytes.
   static constexpr std::size_t kSlice = 64u << 10;
   return WriteFileAtomicInParts(file, [lf_text](const FilePartWriter& write) {
@@ -299,7 +299,7 @@ bool WriteTextFile(const fs::path& file, TextView lf_text) {
       at += size;
     }
     return true;
-  });
+  }, flush);
 }
 
 }  // namespace zl

@@ -112,6 +112,6 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 std::optional<std::vector<Text>> ReadTextLines(const std::filesystem::path& file);
 
 // Writes UTF-16 text as Windows-1252 in text mode, atomically.
-bool WriteTextFile(const std::filesystem::path& file, TextView lf_text);
+bool WriteTextFile(const std::filesystem::path& file, TextView lf_text, FileFlush flush = FileFlush::kToDisk);
 
 }  // namespace zl

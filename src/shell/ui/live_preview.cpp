@@ -9,6 +9,7 @@
 #include "dialogs/ui/preview_place.h"
 #include "menus/handoff.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace zl::ui {
@@ -46,8 +47,8 @@ bool LivePreview::Open() {
   const auto program = FindCompanionProgram("zelmor");
   if (!directory_ || !program) return false;
   file_ = directory_->Folder() / ("live." + std::to_string(::getpid()) + ".zcf");
-  shown_ = ConfigurationText(Config());
-  if (!SaveConfigurationFile(Config(), file_)) {
+  shown_.clear();
+  if (!WriteWhenChanged(Config(), file_, shown_)) {
     file_.clear();
     return false;
   }
@@ -70,13 +71,16 @@ bool LivePreview::Open() {
   return true;
 }
 
+bool WriteWhenChanged(const Configuration& config, const std::filesystem::path& file, Text& shown) {
+  Text text = ConfigurationText(config);
+  // The file means nothing after a restart: it need not wait for the disk.
+  if (text == shown || !WriteTextFile(file, text, FileFlush::kInMemory)) return false;
+  shown = std::move(text);
+  return true;
+}
+
 void LivePreview::Sync() {
-  if (!IsOpen()) return;
-  Text text = ConfigurationText(Config());
-  if (text == shown_) return;
-  if (!SaveConfigurationFile(Config(), file_)) return;
-  shown_ = std::move(text);
-  Post(handoff::kLiveChanged);
+  if (IsOpen() && WriteWhenChanged(Config(), file_, shown_)) Post(handoff::kLiveChanged);
 }
 
 }  // namespace zl::ui

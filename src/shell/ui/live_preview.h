@@ -13,11 +13,17 @@
 #include <filesystem>
 #include <optional>
 
+#include "config/configuration.h"
 #include "platform/window_directory.h"
 
 class QWidget;
 
 namespace zl::ui {
+
+// The editor's side of a committed change: writes `config` to the preview's
+// `file` when its text differs from `shown` (what the preview shows), and
+// then takes that text as shown. True when the file was written.
+bool WriteWhenChanged(const Configuration& config, const std::filesystem::path& file, Text& shown);
 
 class LivePreview : public QObject {
   Q_OBJECT

@@ -80,7 +80,8 @@ Text MenuProgram::ChooseConfiguration() const {
   return JoinDevicePath(ProgramFolder(), handoff::kConfigurationFile);
 }
 
-bool MenuProgram::Reload() {
+bool MenuProgram::Reload(bool deviceFiles) {
+  const unsigned language = state_.Config().language & 0xFFFF;
   Configuration config = state_.Config();
   bool read = false;
   if (liveFile_) {
@@ -93,10 +94,13 @@ bool MenuProgram::Reload() {
   configProblem_ = read ? QString() : WhyNotRead(configPath_);
   UseLanguage(config.language);
   TemplateSet templates;
-  LoadTemplateSet(templates, config.language & 0xFFFF);
-  state_.SetScreen(DeviceScreenAt(dpi_));
-  state_.SetTemplates(std::move(templates));
-  state_.SetConfiguration(config);
+  if (deviceFiles || (config.language & 0xFFFF) != language || state_.Templates().empty()) {
+    LoadTemplateSet(templates, config.language & 0xFFFF);
+  } else {
+    templates = state_.Templates();
+  }
+  if (deviceFiles) state_.Icons().Clear(state_.Icons().DefaultLibrary());
+  state_.Load(DeviceScreenAt(dpi_), std::move(templates), config);
   return read;
 }
 

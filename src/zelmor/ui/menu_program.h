@@ -23,8 +23,10 @@ class MenuProgram {
 
   // Reads the configuration again (and with it the language module and
   // the template set) and redraws the open menus from their files. False
-  // when no configuration file could be read (the one before stays).
-  bool Reload();
+  // when no configuration file could be read (the one before stays). With
+  // `deviceFiles` false only the configuration is known to have changed:
+  // the icons read and the template set of an unchanged language are kept.
+  bool Reload(bool deviceFiles = true);
   // Drops the favourites read from the favourites file.
   void DropFavourites();
   // Takes a request: a new #config names the configuration to read;

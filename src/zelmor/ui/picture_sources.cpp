@@ -98,6 +98,10 @@ QPixmap IconCache::Icon(const IconRef& ref, int size) {
   return icon;
 }
 
+void IconCache::UseDefaultLibrary(Text defaultLibrary) {
+  if (defaultLibrary != defaultLibrary_) Clear(std::move(defaultLibrary));
+}
+
 void IconCache::Clear(Text defaultLibrary) {
   defaultLibrary_ = std::move(defaultLibrary);
   libraries_.clear();

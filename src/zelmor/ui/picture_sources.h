@@ -39,6 +39,9 @@ class IconCache {
   QPixmap ProgramIcon(const Text& program, int size);
   // Empties the cache and sets the default library.
   void Clear(Text defaultLibrary = {});
+  // Sets the default library; the cache is emptied only when it changes.
+  void UseDefaultLibrary(Text defaultLibrary);
+  const Text& DefaultLibrary() const { return defaultLibrary_; }
 
  private:
   const IconLibrary* Library(const Text& path);

@@ -51,7 +51,9 @@ void ScreenState::SetConfiguration(const Configuration& config) {
   areaImage_ = load(config_.windowBitmap, config_.showWindow != 0);
   closeSkin_ = LoadDeviceImage(config_.closeSkinImage);
   systemColour_ = ToQColor(SystemColour(8));
-  icons_.Clear(DefaultIconLibrary(config_.bitmaps));
+  // The icons read stay while the libraries do: a configuration that
+  // changes only its values does not read them again.
+  icons_.UseDefaultLibrary(DefaultIconLibrary(config_.bitmaps));
   Rebuild();
   fontNotice_ = FontStandInNotice(Style().font);
 }
@@ -63,6 +65,12 @@ QColor ScreenState::CloseButtonColour() const {
 void ScreenState::SetTemplates(TemplateSet templates) {
   templates_ = std::move(templates);
   Rebuild();
+}
+
+void ScreenState::Load(const Screen& screen, TemplateSet templates, const Configuration& config) {
+  screen_ = screen;
+  templates_ = std::move(templates);
+  SetConfiguration(config);
 }
 
 void ScreenState::SetFavourites(std::optional<MenuList> favourites) {

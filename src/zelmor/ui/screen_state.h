@@ -34,6 +34,8 @@ class ScreenState {
   void SetScreen(const Screen& screen);
   void SetConfiguration(const Configuration& config);
   void SetTemplates(TemplateSet templates);
+  // All three at once, the open menus built again once.
+  void Load(const Screen& screen, TemplateSet templates, const Configuration& config);
   // The favourites; nothing drops them.
   void SetFavourites(std::optional<MenuList> favourites);
   // Builds the open menus again from their files.

@@ -165,7 +165,8 @@ void ZelmorWindow::Handle(const WindowMessage& message) {
       if (!reloadTimer_.isActive()) reloadTimer_.start();
       break;
     case handoff::kLiveChanged:
-      ReloadNow();
+      // Only the configuration changed.
+      Reread(false);
       break;
     case handoff::kMenuFilesChanged:
       program_->State().RefreshMenus();
@@ -213,9 +214,11 @@ void ZelmorWindow::Apply(const Request& request) {
   ShowProblems();
 }
 
-void ZelmorWindow::ReloadNow() {
+void ZelmorWindow::ReloadNow() { Reread(true); }
+
+void ZelmorWindow::Reread(bool deviceFiles) {
   ++reloads_;
-  program_->Reload();
+  program_->Reload(deviceFiles);
   view_->updateGeometry();
   view_->update();
   ShowProblems();

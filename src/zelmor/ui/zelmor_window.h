@@ -68,7 +68,8 @@ class ZelmorWindow : public QWidget {
   // What the window does with a message from the window directory.
   void Handle(const WindowMessage& message);
   void Apply(const Request& request);
-  // Reads the configuration again now (the reload notice waits a moment).
+  // Reads the configuration again now, with the device's files it uses
+  // (the reload notice waits a moment).
   void ReloadNow();
   // How often the configuration was read again since the window opened.
   int Reloads() const { return reloads_; }
@@ -78,6 +79,9 @@ class ZelmorWindow : public QWidget {
 
  private:
   void ReadMessages();
+  // Reads the configuration again, and the device's files it uses when
+  // `deviceFiles` (MenuProgram::Reload).
+  void Reread(bool deviceFiles);
   void Show(const QString& status);
   // What could not be read (the configuration, its images) and the notice
   // of a font that stands in, or nothing.
