@@ -51,6 +51,19 @@ void PaintImage(QPainter& painter, const QRect& rect, const QImage& image, bool 
   }
 }
 
+// What a placeholder of the handheld's own pictures says it stands for.
+QString StandInLabel(const Text& word) {
+  const bool today = CompareNoCase(word, u"/TODAY") == 0;
+  return QString::fromStdU16String(LookupText(today ? kTodayLabel : kWallpaperLabel));
+}
+
+QFont StandInLabelFont(int dpi) {
+  QFont font = StandInFont();
+  font.setPixelSize(Scale(kStandInLabelSize, dpi));
+  font.setItalic(true);
+  return font;
+}
+
 // The placeholders of the handheld's own pictures: "/WALLPAPER" a soft
 // diagonal grain, "/TODAY" soft horizontal bands, over the menu colour, with
 // a small label saying what they stand for in the bottom right corner of
@@ -72,14 +85,10 @@ void PaintSystemBackground(QPainter& painter, const QRect& rect, const QRect& la
     }
   }
   const QRect box = labelBox.adjusted(Scale(2, dpi), Scale(2, dpi), -Scale(3, dpi), -Scale(2, dpi));
-  QFont font = StandInFont();
-  font.setPixelSize(Scale(kStandInLabelSize, dpi));
-  font.setItalic(true);
-  painter.setFont(font);
-  if (box.height() >= painter.fontMetrics().height()) {
+  painter.setFont(StandInLabelFont(dpi));
+  if (box.height() >= painter.fontMetrics().height() && box.width() > 0) {
     painter.setPen(background.darker(140));
-    const QString label = painter.fontMetrics().elidedText(
-        QString::fromStdU16String(LookupText(today ? kTodayLabel : kWallpaperLabel)), Qt::ElideRight, box.width());
+    const QString label = painter.fontMetrics().elidedText(StandInLabel(word), Qt::ElideRight, box.width());
     painter.drawText(box, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, label);
   }
   painter.restore();
@@ -165,18 +174,41 @@ void PaintArea(QPainter& painter, ScreenState& state) {
   }
 }
 
-// Where a menu's rows leave the background free for a label: right of the
-// icon column, between the scroll or page rows.
-QRect LabelBox(const MenuStyle& s, const MenuView& view, const QRect& inner) {
+// Where a menu's rows leave the background free for a label of `size`:
+// right of the icon column and between the scroll or page rows; below the
+// last entry when there is room, else beside the text of an entry, the
+// lowest with room for the whole label or else the one with the most
+// (separators and captions take their whole row).
+QRect LabelBox(const MenuStyle& s, const MenuView& view, const QRect& inner, QSize size) {
   QRect box = inner.adjusted(std::max(s.iconColumn, 0), 0, 0, 0);
+  std::vector<const MenuRow*> entries;
   for (const MenuRow& row : view.rows) {
     if (row.kind == RowKind::kScrollUp || row.kind == RowKind::kPreviousPage) {
       box.setTop(std::max(box.top(), row.rect.bottom() + 1));
     } else if (row.kind != RowKind::kEntry) {
       box.setBottom(std::min(box.bottom(), row.rect.top() - 1));
+    } else {
+      entries.push_back(&row);
     }
   }
-  return box;
+  if (entries.empty() || box.bottom() - entries.back()->rect.bottom() >= size.height()) {
+    if (!entries.empty()) box.setTop(entries.back()->rect.bottom() + 1);
+    return box;
+  }
+  const QFontMetrics metrics = ImageFontMetrics(s.font);
+  QRect best;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const MenuRow& row = **it;
+    const MenuEntry& entry = view.menu.entries[row.entry];
+    if (entry.kind != EntryKind::kItem) continue;
+    const int left = row.rect.x() + s.iconColumn + 2 * s.textGap +
+                     metrics.horizontalAdvance(QString::fromStdU16String(entry.text));
+    const int right = row.rect.right() - (entry.Opens() ? s.textGap + s.arrowWidth : 0);
+    const QRect beside = QRect(QPoint(left, row.rect.top()), QPoint(right, row.rect.bottom())).intersected(box);
+    if (beside.width() >= size.width()) return beside;
+    if (beside.width() > best.width()) best = beside;
+  }
+  return best;
 }
 
 void PaintMenuBackground(QPainter& painter, ScreenState& state, const MenuView& view, const QRect& inner) {
@@ -185,8 +217,12 @@ void PaintMenuBackground(QPainter& painter, ScreenState& state, const MenuView& 
   if (config.background.empty()) {
     painter.fillRect(inner, background);
   } else if (config.background.front() == u'/') {
-    PaintSystemBackground(painter, inner, LabelBox(state.Style(), view, inner), background, config.background,
-                          state.GetScreen().dpi);
+    const int dpi = state.GetScreen().dpi;
+    const QFontMetrics metrics = ImageFontMetrics(StandInLabelFont(dpi));
+    const QSize label(metrics.horizontalAdvance(StandInLabel(config.background)) + Scale(5, dpi),
+                      metrics.height() + Scale(4, dpi));
+    PaintSystemBackground(painter, inner, LabelBox(state.Style(), view, inner, label), background,
+                          config.background, dpi);
   } else if (state.BackgroundImage().isNull()) {
     painter.fillRect(inner, background);
     PaintPlaceholder(painter, inner, state.Style().greyed);

@@ -310,46 +310,56 @@ class ScreenRenderTest : public QObject {
     }
   }
 
-  // The label of a stand-in background stands whole in the menu's free
-  // background: right of the icon column, above the scroll row, at the
-  // same size in inches at every dpi.
+  // The label of a stand-in background stands in the menu's free
+  // background: right of the icon column, clear of the scroll rows and of
+  // the entries' texts, at the same size in inches at every dpi.
   void standInLabelStaysInTheFreeBackground() {
     SampleDevice device;
-    std::string lines;
-    for (int i = 1; i <= 40; ++i) lines += "#cmd #NAME(Entry number " + std::to_string(i) + ")\r\n";
+    // A menu that scrolls, and one whose rows fill it: the label goes
+    // beside the text of a row.
+    std::string lines = "#cmd #NAME(A rather long entry name)\r\n";
+    for (int i = 1; i <= 40; ++i) lines += "#cmd #NAME(E" + std::to_string(i) + ")\r\n";
     device.Write(u"\\Program Files\\Zelmor\\long.zmm", lines);
-    int heightAt96 = 0;
-    for (int dpi : {96, 192}) {
-      MenuProgram program;
-      ScreenState& state = program.State();
-      state.SetScreen(ScreenAt(dpi));
-      Configuration config = SampleConfiguration();
-      config.scrollLongMenus = 1;
-      config.background = u"/WALLPAPER";
-      config.bgColor = 0x00FFFFFF;  // white: the grain is grey 240, the label darker grey
-      config.fgColor = 0x000000FF;  // red text, arrows and frame
-      config.gtColor = 0x000000FF;
-      config.ibColor = 0x0000FF00;  // a green icon column
-      state.SetConfiguration(config);
-      state.ShowMenu(u"long.zmm");
-      const MenuView& view = state.Menus().front();
-      QCOMPARE(view.rows.back().kind, RowKind::kScrollDown);
-      const QImage image = Render(state);
-      // Grey darker than the grain, right of the icon column (its icons left out).
-      const QRect free = view.rect.adjusted(state.Style().frame + state.Style().iconColumn, 0, 0, 0);
-      const QRect label = InkBox(image, free, [](QRgb p) {
-        return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 236;
-      });
-      const QString at = QStringLiteral("at %1 dpi").arg(dpi);
-      QVERIFY2(!label.isEmpty(), qPrintable(at));
-      QVERIFY2(label.left() > free.left() + 2, qPrintable(at));  // not cut by the icon column
-      QVERIFY2(label.bottom() < view.rows.back().rect.top(), qPrintable(at));
-      QVERIFY2(label.top() > view.rows.front().rect.bottom(), qPrintable(at));
-      if (dpi == 96) {
-        heightAt96 = label.height();
-      } else {
-        QVERIFY2(std::abs(label.height() - 2 * heightAt96) <= 3,
-                 qPrintable(QStringLiteral("%1 against %2 at 96 dpi").arg(label.height()).arg(heightAt96)));
+    device.Write(u"\\Program Files\\Zelmor\\short.zmm",
+                 "#cmd #NAME(A rather long entry name)\r\n#cmd #NAME(Second)\r\n");
+    for (const char16_t* menu : {u"long.zmm", u"short.zmm"}) {
+      int heightAt96 = 0;
+      for (int dpi : {96, 192}) {
+        MenuProgram program;
+        ScreenState& state = program.State();
+        state.SetScreen(ScreenAt(dpi));
+        Configuration config = SampleConfiguration();
+        config.scrollLongMenus = 1;
+        config.background = u"/WALLPAPER";
+        config.bgColor = 0x00FFFFFF;  // white: the grain is grey 240, the label darker grey
+        config.fgColor = 0x000000FF;  // red text, arrows and frame
+        config.gtColor = 0x000000FF;
+        config.ibColor = 0x0000FF00;  // a green icon column
+        state.SetConfiguration(config);
+        state.ShowMenu(menu);
+        const MenuView& view = state.Menus().front();
+        const QImage image = Render(state);
+        // Grey darker than the grain, right of the icon column (its icons left out).
+        const QRect free = view.rect.adjusted(state.Style().frame + state.Style().iconColumn, 0, 0, 0);
+        const QRect label = InkBox(image, free, [](QRgb p) {
+          return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 236;
+        });
+        const QString at = QStringLiteral("%1 at %2 dpi").arg(QString::fromStdU16String(menu)).arg(dpi);
+        QVERIFY2(!label.isEmpty(), qPrintable(at));
+        QVERIFY2(label.left() > free.left() + 2, qPrintable(at));  // not cut by the icon column
+        for (const MenuRow& row : view.rows) {
+          if (row.kind != RowKind::kEntry) {
+            QVERIFY2(!label.intersects(row.rect), qPrintable(at));
+          } else {
+            QVERIFY2(!label.intersects(TextInk(image, state, row, QColor(255, 0, 0))), qPrintable(at));
+          }
+        }
+        if (dpi == 96) {
+          heightAt96 = label.height();
+        } else {
+          QVERIFY2(std::abs(label.height() - 2 * heightAt96) <= 3,
+                   qPrintable(at + QStringLiteral(": %1 against %2 at 96 dpi").arg(label.height()).arg(heightAt96)));
+        }
       }
     }
   }
