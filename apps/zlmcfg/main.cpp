@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  zl::ui::SetDesktopIdentity(app, zl::ui::kEditorDesktopId, QApplication::applicationDirPath());
+  zl::ui::SetDesktopIdentityOnceShown(app, zl::ui::kEditorDesktopId, QApplication::applicationDirPath());
   app.setApplicationVersion(QStringLiteral(ZL_VERSION));
 
   QStringList arguments = app.arguments();

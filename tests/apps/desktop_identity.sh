@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each program with a window is known to the desktop by one name: the window
 # class of its window equals the name of its desktop entry (and the entry's
-# StartupWMClass), and the window carries an icon. Runs each program on a
+# StartupWMClass), and the window carries an icon (at once, or just after
+# its first picture). Runs each program on a
 # virtual X server of its own.
 # args: desktop entry folder, sample device, then PROGRAM=ENTRY pairs
 set -euo pipefail
@@ -38,7 +39,13 @@ check() {
   [ -n "$window" ] || fail "$name shows no window of class $entry: $(xwininfo -root -tree | grep '("' || true)"
   [ "$(xprop -id "$window" WM_CLASS)" = "WM_CLASS(STRING) = \"$name\", \"$entry\"" ] ||
     fail "$name: $(xprop -id "$window" WM_CLASS)"
-  icon=$(xprop -id "$window" _NET_WM_ICON)
+  # The icon may come just after the window's first picture.
+  icon=""
+  for _ in $(seq 50); do
+    icon=$(xprop -id "$window" _NET_WM_ICON)
+    [[ $icon != *"Icon (16 x 16)"* ]] || break
+    sleep 0.1
+  done
   [[ $icon == *"Icon (16 x 16)"* ]] || fail "$name: its window has no 16-pixel icon"
   kill "$pid"
   wait "$pid" 2>/dev/null || true

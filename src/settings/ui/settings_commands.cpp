@@ -14,14 +14,21 @@ namespace zl::ui {
 
 SettingsCommands::SettingsCommands(PropertyList& list, std::vector<const SettingsPage*> pages, QWidget* window)
     : QObject(window),
+      list_(list),
       tracker_(new SettingsTracker(list, std::move(pages), this)),
-      search_(new SettingsSearch(list, *tracker_)),
       contextMenu_(new SettingsContextMenu(list, *tracker_)) {
   list.Panel().LeaveHistoryKeysToWindow(true);
   connect(tracker_, &SettingsTracker::historyChanged, this, &SettingsCommands::UpdateActions);
-  connect(search_, &SettingsSearch::changedOnlyChanged, this, [this](bool on) {
-    if (changedOnly_ && changedOnly_->isChecked() != on) changedOnly_->setChecked(on);
-  });
+}
+
+SettingsSearch& SettingsCommands::Search() const {
+  if (!search_) {
+    search_ = new SettingsSearch(list_, *tracker_);
+    connect(search_, &SettingsSearch::changedOnlyChanged, this, [this](bool on) {
+      if (changedOnly_ && changedOnly_->isChecked() != on) changedOnly_->setChecked(on);
+    });
+  }
+  return *search_;
 }
 
 void SettingsCommands::AttachActions(QMenuBar& bar, QWidget& window) {
@@ -41,7 +48,7 @@ void SettingsCommands::AttachActions(QMenuBar& bar, QWidget& window) {
       case kChangedOnlyCommand:
         changedOnly_ = action;
         action->setCheckable(true);
-        action->setChecked(search_->ChangedOnly());
+        action->setChecked(search_ && search_->ChangedOnly());
         break;
       default:
         continue;
@@ -61,10 +68,10 @@ bool SettingsCommands::Command(unsigned id) {
       tracker_->Redo();
       return true;
     case kFindSettingCommand:
-      search_->Open();
+      Search().Open();
       return true;
     case kChangedOnlyCommand:
-      search_->SetChangedOnly(changedOnly_ ? changedOnly_->isChecked() : !search_->ChangedOnly());
+      Search().SetChangedOnly(changedOnly_ ? changedOnly_->isChecked() : !Search().ChangedOnly());
       return true;
     default:
       return false;

@@ -36,14 +36,16 @@ class SettingsCommands : public QObject {
   bool Command(unsigned id);
 
   SettingsTracker& Tracker() const { return *tracker_; }
-  SettingsSearch& Search() const { return *search_; }
+  // The search is built when it is first used: the window shows without it.
+  SettingsSearch& Search() const;
   SettingsContextMenu& ContextMenu() const { return *contextMenu_; }
 
  private:
   void UpdateActions();
 
+  PropertyList& list_;
   SettingsTracker* tracker_;
-  SettingsSearch* search_;
+  mutable SettingsSearch* search_ = nullptr;
   SettingsContextMenu* contextMenu_;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;

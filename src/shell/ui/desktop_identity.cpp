@@ -1,8 +1,10 @@
 #include "shell/ui/desktop_identity.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QWindow>
 
 static void RegisterAppIcon() { Q_INIT_RESOURCE(app_icon); }
 
@@ -34,6 +36,39 @@ bool ThemeHolds(const QString& name) {
   return false;
 }
 
+// Watches the application for the first window exposed on the screen, then
+// sets the application's icon once that window's first picture is drawn.
+class IconOnceShown : public QObject {
+ public:
+  IconOnceShown(QGuiApplication& app, QString desktopId, QString applicationDir)
+      : QObject(&app), desktopId_(std::move(desktopId)), applicationDir_(std::move(applicationDir)) {
+    app.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose) {
+      const auto* window = qobject_cast<QWindow*>(watched);
+      if (window && window->isExposed()) {
+        qApp->removeEventFilter(this);
+        // Queued: the exposed window draws first.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              QGuiApplication::setWindowIcon(ApplicationIcon(desktopId_, applicationDir_));
+              deleteLater();
+            },
+            Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QString desktopId_;
+  QString applicationDir_;
+};
+
 }  // namespace
 
 QIcon ApplicationIcon(const QString& desktopId, const QString& applicationDir) {
@@ -64,6 +99,11 @@ void SetDesktopNames(QGuiApplication& app, const QString& desktopId) {
 void SetDesktopIdentity(QGuiApplication& app, const QString& desktopId, const QString& applicationDir) {
   SetDesktopNames(app, desktopId);
   app.setWindowIcon(ApplicationIcon(desktopId, applicationDir));
+}
+
+void SetDesktopIdentityOnceShown(QGuiApplication& app, const QString& desktopId, const QString& applicationDir) {
+  SetDesktopNames(app, desktopId);
+  new IconOnceShown(app, desktopId, applicationDir);
 }
 
 }  // namespace zl::ui

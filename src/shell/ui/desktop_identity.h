@@ -18,6 +18,11 @@ inline const QString kZelmorDesktopId = QStringLiteral("org.zelmor.zelmor");
 // Call before the first window is created: the window class is read once.
 // No display name is set, since Qt would append it to every window title.
 void SetDesktopIdentity(QGuiApplication& app, const QString& desktopId, const QString& applicationDir);
+// The same, but the icon is read and given to the windows just after the
+// first window has been shown: decoding its images at every size does not
+// hold up the first picture, and the window gets its icon as a property
+// change, as every window manager follows.
+void SetDesktopIdentityOnceShown(QGuiApplication& app, const QString& desktopId, const QString& applicationDir);
 // The names alone, for a run that shows no window (a picture drawn to a
 // file): the icon is not read.
 void SetDesktopNames(QGuiApplication& app, const QString& desktopId);

@@ -1,8 +1,9 @@
 // The programs' window icon: the icon theme's when an icon of the program's
 // name is installed (beside the program too), else the one built into the
-// program.
+// program; the editor's given once its first window has shown.
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include "shell/ui/desktop_identity.h"
@@ -46,6 +47,26 @@ class DesktopIdentityTest : public QObject {
     // size the desktop asks for, 16 pixels too.
     QCOMPARE(icon.name(), installed.isEmpty() ? QString() : id);
     if (installed.isEmpty()) QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+  }
+
+  // The editor's icon waits for its first window to show, then reaches that
+  // window and every later one.
+  void IconComesOnceTheFirstWindowShows() {
+    QTemporaryDir prefix;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    SetDesktopIdentityOnceShown(*app, QStringLiteral("org.zelmor.testonceshown"), prefix.path());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.zelmor.testonceshown"));
+    QVERIFY(QGuiApplication::windowIcon().isNull());
+    QWindow first;
+    first.resize(64, 64);
+    QCoreApplication::processEvents();
+    QVERIFY(QGuiApplication::windowIcon().isNull());  // nothing shown yet
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+    QVERIFY(first.icon().availableSizes().contains(QSize(16, 16)));
+    QWindow later;
+    QVERIFY(later.icon().availableSizes().contains(QSize(16, 16)));
   }
 };
 
