@@ -1,6 +1,7 @@
 #include "settings/ui/property_list.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QListView>
@@ -29,8 +30,19 @@ class PageTabs : public QTabBar {
   PageTabs(int height, QWidget* parent) : QTabBar(parent), height_(height) {}
 
  protected:
+  // A tab's width is measured once for its title and icon: the strip lays
+  // every tab out again for each tab added, and again to see whether all
+  // fit. A new font or style measures them anew.
   QSize tabSizeHint(int index) const override {
-    return QSize(QTabBar::tabSizeHint(index).width(), height_);
+    const std::pair<QString, qint64> key{tabText(index), tabIcon(index).cacheKey()};
+    auto width = widths_.constFind(key);
+    if (width == widths_.cend()) width = widths_.insert(key, QTabBar::tabSizeHint(index).width());
+    return QSize(*width, height_);
+  }
+
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) widths_.clear();
+    QTabBar::changeEvent(event);
   }
 
  public:
@@ -43,6 +55,7 @@ class PageTabs : public QTabBar {
 
  private:
   int height_;
+  mutable QHash<std::pair<QString, qint64>, int> widths_;
 };
 
 // The tab strip's style: the application's, with scroll arrows of the

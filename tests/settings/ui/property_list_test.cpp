@@ -544,6 +544,32 @@ class PropertyListTest : public QObject {
     }
   }
 
+  // A tab is as wide as its title in the strip's font: a larger font widens
+  // every tab, a longer title its own.
+  void tabWidthsFollowFontAndTitle() {
+    QWidget host;
+    host.resize(2000, 320);
+    Values v;
+    PropertyList list(&host, ScreenScale{96, 96}, 10);
+    AddTestPages(list, v);
+    list.ShowPage(0);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTabBar* tabs = list.Tabs();
+    const int first = tabs->tabRect(0).width();
+    const int second = tabs->tabRect(1).width();
+    QFont larger = tabs->font();
+    larger.setPixelSize(tabs->fontInfo().pixelSize() * 3);
+    tabs->setFont(larger);
+    QVERIFY(tabs->tabRect(0).width() > first);
+    const int largerSecond = tabs->tabRect(1).width();
+    QVERIFY(largerSecond > second);
+    const int largerFirst = tabs->tabRect(0).width();
+    tabs->setTabText(1, tabs->tabText(1) + QStringLiteral(" and more"));
+    QVERIFY(tabs->tabRect(1).width() > largerSecond);
+    QCOMPARE(tabs->tabRect(0).width(), largerFirst);
+  }
+
   // Pages whose tabs do not fit are each one choice away: wide scroll
   // arrows, and a button listing every page that shows the chosen one.
   void allPagesButtonReachesEveryPage_data() {
