@@ -93,20 +93,20 @@ std::optional<IconRef> ItemIcon(const MenuItem& item, std::optional<IconRef> fal
 
 // A program, a shortcut or a file named by a path: the path itself, or the
 // name in the Windows folder.
-bool NamesFile(TextView path) {
+bool NamesFile(TextView path, DeviceLookups& lookups) {
   if (path.empty()) return false;
-  if (FileKind(path) == kFile) return true;
-  return path.find(u'\\') == TextView::npos && FileKind(JoinDevicePath(Device::WindowsFolder(), path)) == kFile;
+  if (lookups.Kind(path) == kFile) return true;
+  return path.find(u'\\') == TextView::npos && lookups.Kind(JoinDevicePath(Device::WindowsFolder(), path)) == kFile;
 }
 
-bool NamesMenuFile(TextView name) {
+bool NamesMenuFile(TextView name, DeviceLookups& lookups) {
   if (name.empty()) return false;
   if (name.front() == u'#') return true;  // a built-in menu
-  return FileKind(name) == kFile || FileKind(JoinDevicePath(ProgramFolder(), name)) == kFile;
+  return lookups.Kind(name) == kFile || lookups.Kind(JoinDevicePath(ProgramFolder(), name)) == kFile;
 }
 
-bool NamesFolder(TextView path) {
-  const int kind = FileKind(path);
+bool NamesFolder(TextView path, DeviceLookups& lookups) {
+  const int kind = lookups.Kind(path);
   return kind == kFolder || kind == kStorageCard;
 }
 
@@ -116,9 +116,9 @@ unsigned FileIcon(TextView name) {
 
 // The program whose own icon an entry that starts `path` shows, unless the
 // configuration turns individual icons off.
-Text ProgramIcon(TextView path, const Configuration& config) {
+Text ProgramIcon(TextView path, const Configuration& config, DeviceLookups& lookups) {
   if (config.notGetIcons) return {};
-  return ProgramFileOf(path).value_or(Text());
+  return lookups.ProgramFile(path).value_or(Text());
 }
 
 // Ids of the labels of stand-ins and of a cut menu.
@@ -138,34 +138,41 @@ MenuEntry Item(const MenuItem& item, const Configuration& config, EntryAction ac
   return entry;
 }
 
-using Builder = void (*)(const MenuItem&, const Configuration&, std::vector<MenuEntry>&);
+// What building a menu's entries uses besides its items.
+struct Context {
+  const Configuration& config;
+  DeviceLookups& lookups;
+};
 
-void AddProgram(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
+using Builder = void (*)(const MenuItem&, const Context&, std::vector<MenuEntry>&);
+
+void AddProgram(const MenuItem& item, const Context& context, std::vector<MenuEntry>& out) {
   const Text path = ItemValue(item, u"#PATH");
-  MenuEntry entry = Item(item, config, EntryAction::kStart, path, IconRef{{}, FileIcon(path)});
-  if (ItemValue(item, u"#ICON").empty()) entry.programIcon = ProgramIcon(path, config);
+  MenuEntry entry = Item(item, context.config, EntryAction::kStart, path, IconRef{{}, FileIcon(path)});
+  if (ItemValue(item, u"#ICON").empty()) entry.programIcon = ProgramIcon(path, context.config, context.lookups);
   entry.parameters = ItemValue(item, u"#PARAM");
-  entry.greyed = !NamesFile(path);
+  entry.greyed = !NamesFile(path, context.lookups);
   out.push_back(std::move(entry));
 }
 
-void AddSubmenu(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
+void AddSubmenu(const MenuItem& item, const Context& context, std::vector<MenuEntry>& out) {
   const Text name = ItemValue(item, u"#PATH");
-  MenuEntry entry = Item(item, config, EntryAction::kOpenMenu, name, IconRef{{}, kIconFolder});
-  entry.greyed = !NamesMenuFile(name);
+  MenuEntry entry = Item(item, context.config, EntryAction::kOpenMenu, name, IconRef{{}, kIconFolder});
+  entry.greyed = !NamesMenuFile(name, context.lookups);
   out.push_back(std::move(entry));
 }
 
-void AddFolder(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
+void AddFolder(const MenuItem& item, const Context& context, std::vector<MenuEntry>& out) {
   const Text path = ItemValue(item, u"#PATH");
-  MenuEntry entry = Item(item, config, EntryAction::kOpenFolder, path, IconRef{{}, kIconFolder});
+  MenuEntry entry = Item(item, context.config, EntryAction::kOpenFolder, path, IconRef{{}, kIconFolder});
   entry.parameters = ItemValue(item, u"#MASK");
-  entry.greyed = !NamesFolder(path);
+  entry.greyed = !NamesFolder(path, context.lookups);
   out.push_back(std::move(entry));
 }
 
-void InsertFolder(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
-  for (auto& entry : EntriesOfFolder(ItemValue(item, u"#PATH"), ItemValue(item, u"#MASK"), config)) {
+void InsertFolder(const MenuItem& item, const Context& context, std::vector<MenuEntry>& out) {
+  for (auto& entry : EntriesOfFolder(ItemValue(item, u"#PATH"), ItemValue(item, u"#MASK"), context.config,
+                                     kMostEntries, nullptr, &context.lookups)) {
     out.push_back(std::move(entry));
   }
 }
@@ -182,7 +189,8 @@ std::size_t EntryCount(const MenuItem& item, const Configuration& config) {
   return count;
 }
 
-void AddCommandWords(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
+void AddCommandWords(const MenuItem& item, const Context& context, std::vector<MenuEntry>& out) {
+  const Configuration& config = context.config;
   const Text words = ItemValue(item, u"#TEXT");
   // Command words that show a menu open it beside the entry.
   const auto menu = ExtractValue(u"#MENU", words, u'(', u')');
@@ -193,19 +201,19 @@ void AddCommandWords(const MenuItem& item, const Configuration& config, std::vec
   }
 }
 
-void AddMenuNew(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
-  out.push_back(Item(item, config, EntryAction::kCommand, u"#MENUNEW #NAME(" + ItemValue(item, u"#NAME") + u")",
+void AddMenuNew(const MenuItem& item, const Context& context, std::vector<MenuEntry>& out) {
+  out.push_back(Item(item, context.config, EntryAction::kCommand, u"#MENUNEW #NAME(" + ItemValue(item, u"#NAME") + u")",
                      IconRef{{}, kIconDocument}));
 }
 
-void AddCaption(const MenuItem& item, const Configuration&, std::vector<MenuEntry>& out) {
+void AddCaption(const MenuItem& item, const Context&, std::vector<MenuEntry>& out) {
   MenuEntry entry;
   entry.kind = EntryKind::kCaption;
   entry.text = ItemValue(item, u"#TEXT");
   out.push_back(std::move(entry));
 }
 
-void AddSeparator(const MenuItem&, const Configuration&, std::vector<MenuEntry>& out) {
+void AddSeparator(const MenuItem&, const Context&, std::vector<MenuEntry>& out) {
   MenuEntry entry;
   entry.kind = EntryKind::kSeparator;
   out.push_back(std::move(entry));
@@ -241,11 +249,11 @@ void AddRawLine(const MenuItem& item, std::vector<MenuEntry>& out) {
   out.push_back(std::move(entry));
 }
 
-void AddEntries(const MenuItem& item, const Configuration& config, std::vector<MenuEntry>& out) {
+void AddEntries(const MenuItem& item, const Context& context, std::vector<MenuEntry>& out) {
   const Text key = WithoutBlanks(item.key);
   if (!item.IsRawLine()) {
     for (const auto& kind : kItemKinds) {
-      if (EqualNoCase(kind.key, key)) return kind.build(item, config, out);
+      if (EqualNoCase(kind.key, key)) return kind.build(item, context, out);
     }
     if (const CommandLook* look = FindCommandLook(key)) return AddBuiltInCommand(item, *look, out);
   }
@@ -342,7 +350,10 @@ std::optional<IconRef> ParseIconRef(TextView text) {
   return IconRef{Text(text.substr(0, mark)), id};
 }
 
-std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config, std::size_t* leftOut) {
+std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config, std::size_t* leftOut,
+                                      DeviceLookups* lookups) {
+  DeviceLookups once;
+  const Context context{config, lookups ? *lookups : once};
   std::vector<MenuEntry> entries;
   std::size_t more = 0;
   for (const MenuItem& item : items) {
@@ -353,12 +364,12 @@ std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration
     if (IsInsertFolder(item)) {
       // A folder's contents fill what room is left and count the rest.
       for (auto& entry : EntriesOfFolder(ItemValue(item, u"#PATH"), ItemValue(item, u"#MASK"), config,
-                                         kMostEntries - entries.size(), &more)) {
+                                         kMostEntries - entries.size(), &more, &context.lookups)) {
         entries.push_back(std::move(entry));
       }
       continue;
     }
-    AddEntries(item, config, entries);
+    AddEntries(item, context, entries);
   }
   if (entries.size() > kMostEntries) {
     more += entries.size() - kMostEntries;
@@ -369,7 +380,9 @@ std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration
 }
 
 std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Configuration& config, std::size_t room,
-                                       std::size_t* leftOut) {
+                                       std::size_t* leftOut, DeviceLookups* lookups) {
+  DeviceLookups once;
+  DeviceLookups& looked = lookups ? *lookups : once;
   auto listing = CurrentDevice().List(folder);
   std::stable_sort(listing.begin(), listing.end(),
                    [](const DeviceEntry& a, const DeviceEntry& b) { return CompareNoCase(a.name, b.name) < 0; });
@@ -393,7 +406,7 @@ std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Con
       if (!MatchesAnyPattern(patterns, e.name)) continue;
       entry.action = EntryAction::kStart;
       entry.icon = IconRef{{}, FileIcon(e.name)};
-      entry.programIcon = ProgramIcon(entry.target, config);
+      entry.programIcon = ProgramIcon(entry.target, config, looked);
       const auto dot = entry.text.rfind(u'.');
       if (config.hideFileTypes && dot != Text::npos && dot > 0) entry.text.resize(dot);
     }
@@ -402,9 +415,9 @@ std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Con
   return entries;
 }
 
-Menu BuildFolderMenu(TextView folder, TextView mask, const Configuration& config) {
+Menu BuildFolderMenu(TextView folder, TextView mask, const Configuration& config, DeviceLookups* lookups) {
   Menu menu{Text(folder), {}};
-  menu.entries = EntriesOfFolder(folder, mask, config, kMostEntries, &menu.leftOut);
+  menu.entries = EntriesOfFolder(folder, mask, config, kMostEntries, &menu.leftOut, lookups);
   Finish(menu);
   return menu;
 }
@@ -426,12 +439,12 @@ Menu BuildMenu(TextView name, const Configuration& config, const MenuSources& so
                    sources.favourites->begin() +
                        std::min<std::ptrdiff_t>(std::max(config.topNums, 0),
                                                 static_cast<std::ptrdiff_t>(sources.favourites->size())));
-      menu.entries = EntriesOfItems(top, config, &menu.leftOut);
+      menu.entries = EntriesOfItems(top, config, &menu.leftOut, sources.lookups);
     }
   } else if (!BuildStandIn(name, menu) && !name.empty() && name.front() != u'#') {
     MenuList items;
     LoadMenuFile(items, name, templates);
-    menu.entries = EntriesOfItems(items, config, &menu.leftOut);
+    menu.entries = EntriesOfItems(items, config, &menu.leftOut, sources.lookups);
   }
   Finish(menu);
   return menu;

@@ -9,6 +9,7 @@
 
 #include "config/configuration.h"
 #include "menus/menu_item.h"
+#include "zelmor/device_lookups.h"
 
 namespace zl::zelmor {
 
@@ -90,6 +91,9 @@ std::optional<IconRef> ParseIconRef(TextView text);
 struct MenuSources {
   const TemplateSet* templates = nullptr;
   const MenuList* favourites = nullptr;  // nothing: no favourites loaded
+  // Answers about the entries' paths kept from earlier builds; nothing:
+  // each build asks the device.
+  DeviceLookups* lookups = nullptr;
 };
 
 // The menu of `name`: "#TOP" the favourites; "#TASKS", "#CLOSETASKS",
@@ -108,14 +112,15 @@ bool MenuExists(TextView name);
 // The entries of a list of menu items, "#insertfld" items expanded; at
 // most kMostEntries, the others counted in `leftOut` when given.
 std::vector<MenuEntry> EntriesOfItems(const MenuList& items, const Configuration& config,
-                                      std::size_t* leftOut = nullptr);
+                                      std::size_t* leftOut = nullptr, DeviceLookups* lookups = nullptr);
 // The contents of a device folder: sub-folders first, then files matching
 // the mask ("*.*" when empty), each sorted by name without regard to case;
 // as many as `room` allows, the others counted in `leftOut` when given.
 std::vector<MenuEntry> EntriesOfFolder(TextView folder, TextView mask, const Configuration& config,
-                                       std::size_t room = kMostEntries, std::size_t* leftOut = nullptr);
+                                       std::size_t room = kMostEntries, std::size_t* leftOut = nullptr,
+                                       DeviceLookups* lookups = nullptr);
 // A folder as a menu.
-Menu BuildFolderMenu(TextView folder, TextView mask, const Configuration& config);
+Menu BuildFolderMenu(TextView folder, TextView mask, const Configuration& config, DeviceLookups* lookups = nullptr);
 
 // The value of the first slot whose keyword is `keyword` (without regard to
 // case); empty when none has it.

@@ -99,7 +99,10 @@ bool MenuProgram::Reload(bool deviceFiles) {
   } else {
     templates = state_.Templates();
   }
-  if (deviceFiles) state_.Icons().Clear(state_.Icons().DefaultLibrary());
+  if (deviceFiles) {
+    state_.Icons().Clear(state_.Icons().DefaultLibrary());
+    state_.ForgetDeviceLookups();
+  }
   state_.Load(DeviceScreenAt(dpi_), std::move(templates), config);
   return read;
 }

@@ -55,12 +55,12 @@ QImage LoadDeviceImage(TextView name, QString* problem) {
   return image;
 }
 
-Text DefaultIconLibrary(TextView bitmaps) {
+Text DefaultIconLibrary(TextView bitmaps, DeviceLookups& lookups) {
   if (!bitmaps.empty()) {
     const Text named(bitmaps);
     for (const Text& candidate : {named, named + u".dll", JoinDevicePath(ProgramFolder(), named),
                                   JoinDevicePath(ProgramFolder(), named + u".dll")}) {
-      if (FileKind(candidate) == kFile) return candidate;
+      if (lookups.Kind(candidate) == kFile) return candidate;
     }
   }
   return IconLibrary::DefaultLibraryPath();

@@ -26,8 +26,9 @@ QImage LoadDeviceImage(TextView name, QString* problem = nullptr);
 // The library of default icons that the configuration's `bitmaps` names:
 // the name as a device path, or in the program folder, each also with
 // ".dll" added; "deficons.dll" in the program folder when it names no
-// file (as the default "defbitmaps" does).
-Text DefaultIconLibrary(TextView bitmaps);
+// file (as the default "defbitmaps" does). The device is asked through
+// `lookups`.
+Text DefaultIconLibrary(TextView bitmaps, DeviceLookups& lookups);
 
 class IconCache {
  public:

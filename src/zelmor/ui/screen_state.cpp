@@ -53,7 +53,7 @@ void ScreenState::SetConfiguration(const Configuration& config) {
   systemColour_ = ToQColor(SystemColour(8));
   // The icons read stay while the libraries do: a configuration that
   // changes only its values does not read them again.
-  icons_.UseDefaultLibrary(DefaultIconLibrary(config_.bitmaps));
+  icons_.UseDefaultLibrary(DefaultIconLibrary(config_.bitmaps, lookups_));
   Rebuild();
   fontNotice_ = FontStandInNotice(Style().font);
 }
@@ -122,8 +122,8 @@ void ScreenState::Place(MenuView& view, std::size_t level, bool fromArea) {
 }
 
 Menu ScreenState::BuildByName(const MenuView& view) const {
-  if (view.folder) return BuildFolderMenu(view.menu.name, view.mask, config_);
-  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr};
+  if (view.folder) return BuildFolderMenu(view.menu.name, view.mask, config_, &lookups_);
+  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr, &lookups_};
   return BuildMenu(view.menu.name, config_, sources);
 }
 
@@ -153,7 +153,7 @@ void ScreenState::OpenFrom(const Rect& anchor, TextView name) {
   menus_.clear();
   fromArea_ = true;
   anchor_ = anchor;
-  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr};
+  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr, &lookups_};
   menus_.push_back(MakeView(BuildMenu(name, config_, sources)));
   Place(menus_.back(), 0, true);
 }
@@ -161,7 +161,7 @@ void ScreenState::OpenFrom(const Rect& anchor, TextView name) {
 void ScreenState::ShowMenu(TextView name) {
   menus_.clear();
   fromArea_ = false;
-  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr};
+  MenuSources sources{&templates_, favourites_ ? &*favourites_ : nullptr, &lookups_};
   menus_.push_back(MakeView(BuildMenu(name, config_, sources)));
   Place(menus_.back(), 0, false);
 }

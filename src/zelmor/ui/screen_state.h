@@ -38,8 +38,16 @@ class ScreenState {
   void Load(const Screen& screen, TemplateSet templates, const Configuration& config);
   // The favourites; nothing drops them.
   void SetFavourites(std::optional<MenuList> favourites);
-  // Builds the open menus again from their files.
-  void RefreshMenus() { Rebuild(); }
+  // Builds the open menus again from their files, looking their entries'
+  // paths up on the device again.
+  void RefreshMenus() {
+    lookups_.Forget();
+    Rebuild();
+  }
+  // What the device said of the entries' paths and the icon library's
+  // place is kept across configurations; forgotten, the next build asks the
+  // device again.
+  void ForgetDeviceLookups() { lookups_.Forget(); }
 
   const Screen& GetScreen() const { return screen_; }
   const Configuration& Config() const { return config_; }
@@ -125,6 +133,7 @@ class ScreenState {
   TemplateSet templates_;
   std::optional<MenuList> favourites_;
   IconCache icons_;
+  mutable DeviceLookups lookups_;
   QImage background_;
   QImage areaImage_;
   QImage closeSkin_;
