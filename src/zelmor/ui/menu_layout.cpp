@@ -22,19 +22,34 @@ int EntryHeight(const MenuEntry& entry, const MenuStyle& style) {
   return entry.kind == EntryKind::kSeparator ? style.SeparatorHeight() : style.rowHeight;
 }
 
-QSize MenuSize(const Menu& menu, const MenuStyle& style, QSize room) {
+int TextWidths::Advance(const QFont& font, const QString& text) {
+  constexpr std::size_t kMostFonts = 8;
+  const QString key = font.key();
+  auto place = byFont_.find(key);
+  if (place == byFont_.end()) {
+    if (byFont_.size() >= kMostFonts) byFont_.clear();
+    place = byFont_.emplace(key, QHash<QString, int>()).first;
+  }
+  auto known = place->second.constFind(text);
+  if (known != place->second.constEnd()) return *known;
+  const int advance = ImageFontMetrics(font).horizontalAdvance(text);
+  place->second.insert(text, advance);
+  return advance;
+}
+
+QSize MenuSize(const Menu& menu, const MenuStyle& style, QSize room, TextWidths* widths) {
   int width = style.fixedWidth;
   if (width == 0) {
-    const QFontMetrics metrics = ImageFontMetrics(style.font);
-    const QFontMetrics captionMetrics = ImageFontMetrics(style.captionFont);
+    TextWidths once;
+    TextWidths& measured = widths ? *widths : once;
     int widest = 0;
     bool opens = false;
     for (const MenuEntry& entry : menu.entries) {
       const QString text = QString::fromStdU16String(entry.text);
       if (entry.kind == EntryKind::kCaption) {
-        widest = std::max(widest, captionMetrics.horizontalAdvance(text) + style.textGap - style.iconColumn);
+        widest = std::max(widest, measured.Advance(style.captionFont, text) + style.textGap - style.iconColumn);
       } else if (entry.kind == EntryKind::kItem) {
-        widest = std::max(widest, metrics.horizontalAdvance(text));
+        widest = std::max(widest, measured.Advance(style.font, text));
       }
       opens = opens || entry.Opens();
     }

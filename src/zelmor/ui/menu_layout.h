@@ -5,7 +5,10 @@
 // top when the configuration asks for one).
 #pragma once
 
+#include <QHash>
 #include <QRect>
+#include <QString>
+#include <map>
 #include <vector>
 
 #include "zelmor/menu_model.h"
@@ -40,9 +43,22 @@ struct MenuView {
 
 int EntryHeight(const MenuEntry& entry, const MenuStyle& style);
 
+// The advances of texts measured before, by font: a menu built again for a
+// change of values measures only the texts it has not measured in that
+// font. Kept for a few fonts at a time.
+class TextWidths {
+ public:
+  int Advance(const QFont& font, const QString& text);
+  void Clear() { byFont_.clear(); }
+
+ private:
+  std::map<QString, QHash<QString, int>> byFont_;
+};
+
 // Width and height the menu needs, frame included: the fixed width or that
 // of the widest entry, the height of all entries; at most the room's.
-QSize MenuSize(const Menu& menu, const MenuStyle& style, QSize room);
+// `widths`: advances measured before, and where new ones are kept.
+QSize MenuSize(const Menu& menu, const MenuStyle& style, QSize room, TextWidths* widths = nullptr);
 
 // Fills view.rows for the entries from view.first on, within view.rect.
 void LayOutRows(MenuView& view, const MenuStyle& style, LongMenus mode);

@@ -99,7 +99,7 @@ MenuView ScreenState::MakeView(const Menu& menu) const {
   MenuView view;
   view.menu = menu;
   const Rect work = screen_.WorkArea();
-  const QSize size = MenuSize(menu, Style(), QSize(work.width, work.height));
+  const QSize size = MenuSize(menu, Style(), QSize(work.width, work.height), &widths_);
   view.rect = QRect(0, 0, size.width(), size.height());
   return view;
 }

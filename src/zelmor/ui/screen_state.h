@@ -45,9 +45,12 @@ class ScreenState {
     Rebuild();
   }
   // What the device said of the entries' paths and the icon library's
-  // place is kept across configurations; forgotten, the next build asks the
-  // device again.
-  void ForgetDeviceLookups() { lookups_.Forget(); }
+  // place, and the texts' measured widths, are kept across configurations;
+  // forgotten, the next build asks the device and the fonts again.
+  void ForgetDeviceLookups() {
+    lookups_.Forget();
+    widths_.Clear();
+  }
 
   const Screen& GetScreen() const { return screen_; }
   const Configuration& Config() const { return config_; }
@@ -134,6 +137,7 @@ class ScreenState {
   std::optional<MenuList> favourites_;
   IconCache icons_;
   mutable DeviceLookups lookups_;
+  mutable TextWidths widths_;
   QImage background_;
   QImage areaImage_;
   QImage closeSkin_;
